@@ -1,0 +1,107 @@
+#include "horses.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "byte_order.h"
+#include "utilities.h"
+
+namespace racelens {
+
+namespace {
+
+constexpr int32_t kFirstProbe = 0x40000;
+constexpr uint32_t kNumberLimit = 0x80000;
+
+}  // namespace
+
+void Horses::OpenHorseFiles(const std::string& path) {
+    CloseHorseFiles();
+    path_ = path.substr(0, kMaxFolderPath);
+    index_.Open(path_ + "HORSE.IDX", 32);
+    try {
+        map_.Open(path_ + "HORSE.MAP", 4);
+        uint8_t mapHeader[4];
+        map_.Read(0, mapHeader);
+        Record32 header;
+        index_.Read(0, header.data());
+        n1_ = ReadLE32Signed(&header[0]);
+        n2_ = ReadLE32Signed(&header[4]);
+    } catch (...) {
+        index_.Close();
+        map_.Close();
+        throw;
+    }
+    open_ = true;
+}
+
+void Horses::CloseHorseFiles() {
+    if (!open_) return;
+    open_ = false;
+    index_.Close();
+    map_.Close();
+}
+
+void Horses::ReadHorseRecord(int64_t n, Record32& out) const { index_.Read(n, out.data()); }
+
+int32_t Horses::ReadHorseMap(int64_t n) const {
+    uint8_t value[4];
+    map_.Read(n, value);
+    return ReadLE32Signed(value);
+}
+
+int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
+    const std::string wanted = UpperText(name);
+    const size_t length = wanted.size();
+    int32_t result = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool found = pass == 1;
+        const int64_t lo = pass == 0 ? 1 : int64_t{n1_} + 1;
+        const int64_t hi = pass == 0 ? int64_t{n1_} : int64_t{n1_} + n2_;
+        int32_t probe = kFirstProbe;
+        int32_t step = kFirstProbe;
+        do {
+            if (probe >= lo && probe <= hi) {
+                ReadHorseRecord(probe, out);
+            } else {
+                std::memset(out.data(), probe < lo ? 0x00 : 0xFF, 16);
+            }
+            std::string key(reinterpret_cast<const char*>(out.data()), 16);
+            UnpackName(key, 255, 24);
+            if (length < key.size()) key.resize(length);
+            step /= 2;
+            const int order = key.compare(wanted);
+            if (order < 0) {
+                probe += step;
+            } else if (order > 0) {
+                probe -= step;
+            }
+            if (!found) result = -probe;
+            if (order == 0) {
+                result = probe;
+                found = true;
+                break;
+            }
+        } while (step > 0);
+        if (pass == 0 && found) break;
+    }
+    return result;
+}
+
+std::string Horses::HorseOfNumber(uint32_t number) {
+    if (number >= kNumberLimit) return {};
+    const int32_t record = ReadHorseMap(number);
+    if (record <= 0) return {};
+    ReadHorseRecord(record, current_);
+    return std::string(reinterpret_cast<const char*>(current_.data()), 16);
+}
+
+uint32_t HorseNumberField(const Record32& horse) { return ReadLE32(&horse[16]); }
+
+ChartKey LastRaceKey(const Record32& horse) { return ReadBE32(&horse[20]); }
+
+uint16_t HorseTrainerNumber(const Record32& horse) { return ReadLE16(&horse[24]) & 0x7FFF; }
+
+uint16_t HorseJockeyNumber(const Record32& horse) { return ReadLE16(&horse[26]) & 0x3FFF; }
+
+}  // namespace racelens

@@ -1,0 +1,88 @@
+#include "record_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "byte_order.h"
+#include "io_error.h"
+#include "temp_folder.h"
+#include "writer.h"
+
+namespace racelens {
+namespace {
+
+TEST(RecordFile, ReadsRecordsByNumber) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "T.MAP";
+    dbwriter::WriteFile(path, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    RecordFile file;
+    file.Open(path, 4);
+    uint8_t record[4];
+    file.Read(2, record);
+    EXPECT_EQ(ReadLE32(record), 0x0C0B0A09u);
+    file.Read(0, record);
+    EXPECT_EQ(ReadBE32(record), 0x01020304u);
+}
+
+TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "T.IDX";
+    dbwriter::WriteFile(path, std::vector<uint8_t>(32 + 10, 0x55));  // record 1 cut short
+    RecordFile file;
+    file.Open(path, 32);
+    uint8_t record[32];
+    std::memset(record, 0xEE, sizeof record);
+    struct Case {
+        int64_t n;
+    };
+    for (const int64_t n : {int64_t{1}, int64_t{2}, int64_t{1} << 40, int64_t{-1}}) {
+        try {
+            file.Read(n, record);
+            FAIL() << "record " << n << " read";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), path);
+            EXPECT_EQ(e.record(), n);
+            EXPECT_FALSE(e.osMessage().empty());
+            EXPECT_NE(std::string(e.what()).find("T.IDX"), std::string::npos);
+        }
+    }
+
+    try {
+        RecordFile missing;
+        missing.Open(folder.path() + "NONE.IDX", 32);
+        FAIL() << "opened a missing file";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_FALSE(e.record());
+    }
+
+    // A device error: a folder opens on Linux but cannot be read.
+    RecordFile folderFile;
+    folderFile.Open(folder.path(), 32);
+    try {
+        folderFile.Read(0, record);
+        FAIL() << "read a folder";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.osMessage(), std::strerror(EISDIR));
+    }
+}
+
+TEST(ByteOrder, BothOrders) {
+    const uint8_t bytes[] = {0x12, 0x34, 0x56, 0x78};
+    EXPECT_EQ(ReadBE16(bytes), 0x1234);
+    EXPECT_EQ(ReadLE16(bytes), 0x3412);
+    EXPECT_EQ(ReadBE32(bytes), 0x12345678u);
+    EXPECT_EQ(ReadLE32(bytes), 0x78563412u);
+    const uint8_t negative[] = {0xFE, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(ReadLE32Signed(negative), -2);
+    uint8_t out[4];
+    WriteBE32(out, 0x12345678u);
+    EXPECT_EQ(std::memcmp(out, bytes, 4), 0);
+    WriteLE32(out, 0x78563412u);
+    EXPECT_EQ(std::memcmp(out, bytes, 4), 0);
+}
+
+}  // namespace
+}  // namespace racelens

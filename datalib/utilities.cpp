@@ -1,0 +1,151 @@
+#include "utilities.h"
+
+#include <algorithm>
+#include <array>
+
+#include "tracks.h"
+
+namespace racelens {
+
+CalendarDate DayToDate(uint16_t day) {
+    uint32_t t = uint32_t{day} * 4 + 0x2BFFFF;
+    const uint32_t century = t / 146097;
+    uint32_t d = (t % 146097) / 4;
+    t = d * 4 + 3;
+    uint32_t year = century * 100 + t / 1461;
+    d = ((t % 1461) + 4) / 4;
+    t = d * 5 - 3;
+    uint32_t month = t / 153;
+    const uint32_t dayOfMonth = ((t % 153) + 5) / 5;
+    if (month < 10) {
+        month += 3;
+    } else {
+        month -= 9;
+        year += 1;
+    }
+    return {static_cast<uint16_t>(month), static_cast<uint16_t>(dayOfMonth),
+            static_cast<uint16_t>(year)};
+}
+
+uint16_t DateToDay(uint16_t month, uint16_t dayOfMonth, uint16_t year) {
+    int64_t y = year;
+    int64_t m;
+    if (month > 2) {
+        m = month - 3;
+    } else {
+        m = month + 9;
+        y -= 1;
+    }
+    const int64_t n = (y / 100) * 146097 / 4 + ((y % 100) * 1461) / 4 + (m * 153 + 2) / 5 +
+                      dayOfMonth;
+    return static_cast<uint16_t>(static_cast<uint64_t>(n) & 0xFFFF);
+}
+
+uint16_t DayOfDateSerial(int32_t serial) {
+    return static_cast<uint16_t>(static_cast<uint32_t>(serial - 26996) & 0xFFFF);
+}
+
+std::string LongDateText(uint16_t day) {
+    static const char kWeekdays[] = "Wed Thu Fri Sat Sun Mon Tue ";
+    static const char kMonths[] = "Jan-Feb-Mar-Apr-May-Jun-Jul-Aug-Sep-Oct-Nov-Dec-";
+    const CalendarDate date = DayToDate(day);
+    std::string text(kWeekdays + (day % 7) * 4, 4);
+    text += std::to_string(date.day + 100).substr(1);
+    text += '-';
+    text.append(kMonths + (date.month - 1) * 4, 4);
+    text += std::to_string(date.year);
+    return text;
+}
+
+std::string ShortDateText(uint16_t day) {
+    const std::string text = LongDateText(day);
+    return text.substr(4, 2) + text.substr(7, 3) + text.substr(13, 2);
+}
+
+uint16_t TrackOfKeyField(uint8_t v) {
+    v &= 0x7F;
+    return static_cast<uint16_t>((v >> 1) | ((v & 1) << 6));
+}
+
+uint16_t KeyFieldOfTrack(uint16_t track) {
+    const uint16_t t = track & 0x7F;
+    return static_cast<uint16_t>((((t << 1) | (t >> 6)) & 0x7F) << 9);
+}
+
+RaceKeyParts SplitRaceKey(uint16_t key) {
+    return {TrackOfKeyField(static_cast<uint8_t>(key >> 9)), static_cast<uint16_t>((key >> 5) & 0x0F),
+            static_cast<uint16_t>(key & 0x1F)};
+}
+
+std::string RaceKeyText(uint16_t key) {
+    const RaceKeyParts parts = SplitRaceKey(key);
+    std::string race = std::to_string(parts.race);
+    if (race.size() < 2) race.insert(0, 2 - race.size(), ' ');
+    const std::string position = (std::to_string(parts.position) + " ").substr(0, 2);
+    return race + TrackCode(parts.track) + position;
+}
+
+void UnpackName(std::string& s, uint8_t capacity, uint8_t count) {
+    static const char kSpecial[] = {' ', '\'', '-', '.', '@'};
+    count = std::min<uint8_t>(count, 32);
+    if (s.size() < count) s.append(count - s.size(), '\0');
+    std::string out;
+    out.reserve(count);
+    uint32_t bitPos = 0;
+    for (uint8_t i = 0; i < count; ++i, bitPos += 5) {
+        // Five bits starting at bitPos, most significant bit first.
+        const size_t byte = bitPos / 8;
+        const unsigned shift = bitPos % 8;
+        uint16_t pair = static_cast<uint16_t>(static_cast<uint8_t>(s[byte]) << 8);
+        if (byte + 1 < s.size()) pair |= static_cast<uint8_t>(s[byte + 1]);
+        const unsigned code = (pair >> (11 - shift)) & 0x1F;
+        char ch;
+        if (code == 31) {
+            ch = '\x7F';
+        } else if (code >= 5) {
+            ch = static_cast<char>(code + 60);
+        } else {
+            ch = kSpecial[code];
+        }
+        out += ch;
+    }
+    if (out.size() > capacity) out.resize(capacity);
+    s = std::move(out);
+}
+
+std::string UpperText(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string LowerLetters(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string RepeatChar(uint8_t count, char ch) { return std::string(count, ch); }
+
+std::string PadToWidth(uint8_t width, std::string s) {
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string SignChar(int16_t v) { return v < 0 ? "-" : "+"; }
+
+std::string SurfaceMark(uint8_t b) {
+    static const char kMarks[] = {' ', 'T', 'i', 't'};
+    if (b & 0x20) return "*";
+    return std::string(1, kMarks[b & 3]);
+}
+
+std::string ConditionWord(uint8_t row, uint8_t code) {
+    static const std::array<std::array<const char*, 8>, 2> kWords = {{
+        {"fast", "good", "slop", "mud ", "slow", "frzn", "hvy ", "wfst"},
+        {"firm", "good", "yldg", "soft", "hard", "-5->", "-6->", "-7->"},
+    }};
+    return kWords[row & 1][code & 7];
+}
+
+}  // namespace racelens
