@@ -42,7 +42,9 @@ void Horses::CloseHorseFiles() {
     map_.Close();
 }
 
-void Horses::ReadHorseRecord(int64_t n, Record32& out) const { index_.Read(n, out.data()); }
+void Horses::ReadHorseRecord(int64_t n, Record32& out) const {
+    index_.Read(n, out.data());
+}
 
 int32_t Horses::ReadHorseMap(int64_t n) const {
     uint8_t value[4];
@@ -96,12 +98,20 @@ std::string Horses::HorseOfNumber(uint32_t number) {
     return std::string(reinterpret_cast<const char*>(current_.data()), 16);
 }
 
-uint32_t HorseNumberField(const Record32& horse) { return ReadLE32(&horse[16]); }
+uint32_t HorseNumberField(const Record32& horse) {
+    return ReadLE32(&horse[16]);
+}
 
-ChartKey LastRaceKey(const Record32& horse) { return ReadBE32(&horse[20]); }
+ChartKey LastRaceKey(const Record32& horse) {
+    return ReadBE32(&horse[20]);
+}
 
-uint16_t HorseTrainerNumber(const Record32& horse) { return ReadLE16(&horse[24]) & 0x7FFF; }
+uint16_t HorseTrainerNumber(const Record32& horse) {
+    return ReadLE16(&horse[24]) & 0x7FFF;
+}
 
-uint16_t HorseJockeyNumber(const Record32& horse) { return ReadLE16(&horse[26]) & 0x3FFF; }
+uint16_t HorseJockeyNumber(const Record32& horse) {
+    return ReadLE16(&horse[26]) & 0x3FFF;
+}
 
 }  // namespace racelens

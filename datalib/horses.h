@@ -11,7 +11,7 @@
 namespace racelens {
 
 class Horses {
-public:
+  public:
     // path is the data folder and ends with the folder separator.
     void OpenHorseFiles(const std::string& path);
     void CloseHorseFiles();
@@ -35,7 +35,7 @@ public:
     Record32& currentHorse() { return current_; }
     const Record32& currentHorse() const { return current_; }
 
-private:
+  private:
     std::string path_;
     bool open_ = false;
     int32_t n1_ = 0;
@@ -46,8 +46,8 @@ private:
 };
 
 // Field readers of a horse record.
-uint32_t HorseNumberField(const Record32& horse);  // bytes 16-19, all 32 bits
-ChartKey LastRaceKey(const Record32& horse);        // bytes 20-23
+uint32_t HorseNumberField(const Record32& horse);    // bytes 16-19, all 32 bits
+ChartKey LastRaceKey(const Record32& horse);         // bytes 20-23
 uint16_t HorseTrainerNumber(const Record32& horse);  // bits 0-14 of bytes 24-25
 uint16_t HorseJockeyNumber(const Record32& horse);   // bits 0-13 of bytes 26-27
 

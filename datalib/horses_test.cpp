@@ -23,7 +23,7 @@ std::string NameOf(const Record32& record) {
 }
 
 class HorseFilesTest : public ::testing::Test {
-protected:
+  protected:
     void Write(const std::vector<HorseSpec>& horses) {
         DatabaseSpec db;
         db.horses = horses;
@@ -34,7 +34,9 @@ protected:
     void WriteFive() {
         Write({{"ECHO", 5}, {"ALPHA BRAVO", 1}, {"GOLF", 7}, {"CHARLIE", 3}, {"INDIA", 9}});
     }
-    int32_t Find(const std::string& name) { return reader_.FindHorse(name, reader_.currentHorse()); }
+    int32_t Find(const std::string& name) {
+        return reader_.FindHorse(name, reader_.currentHorse());
+    }
 
     testing::TempFolder folder_;
     Horses reader_;
@@ -65,27 +67,34 @@ TEST_F(HorseFilesTest, MissesGiveTheNearestPlaceInTheFirstRun) {
         int32_t result;
     };
     const Case cases[] = {
-        {"B", -1},  // between ALPHA BRAVO and CHARLIE
-        {"D", -3},  // between CHARLIE and ECHO
-        {"F", -3},  // between ECHO and GOLF
-        {"H", -5},
-        {"ZZ", -5},  // after the last name
-        {"0", -1},   // before the first name
-        {" ALPHA", -1},
-        {"ALPHA BRAVO              X", -1},  // longer than 24 is never found
+        {"B", -1},                                           // between ALPHA BRAVO and CHARLIE
+        {"D", -3},                                           // between CHARLIE and ECHO
+        {"F", -3},                                           // between ECHO and GOLF
+        {"H", -5},      {"ZZ", -5},                          // after the last name
+        {"0", -1},                                           // before the first name
+        {" ALPHA", -1}, {"ALPHA BRAVO              X", -1},  // longer than 24 is never found
     };
-    for (const Case& c : cases) EXPECT_EQ(Find(c.name), c.result) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Find(c.name), c.result) << c.name;
 }
 
 TEST_F(HorseFilesTest, WhichPrefixMatchIsFoundFollowsTheProbePath) {
-    Write({{"SAMA", 1}, {"SAMB", 2}, {"SAMC", 3}, {"SAMD", 4}, {"SAME", 5}, {"SAMF", 6}, {"SAMG", 7}});
+    Write({{"SAMA", 1},
+           {"SAMB", 2},
+           {"SAMC", 3},
+           {"SAMD", 4},
+           {"SAME", 5},
+           {"SAMF", 6},
+           {"SAMG", 7}});
     // The probes come down from 262144 to 8, then 4 is the first inside the run.
     EXPECT_EQ(Find("SAM"), 4);
     EXPECT_EQ(NameOf(reader_.currentHorse()), "SAMD");
 }
 
 TEST_F(HorseFilesTest, ANameOnlyInTheSecondRunIsFoundThere) {
-    Write({{"ALPHA", 1}, {"CHARLIE", 2}, {"BRAVO", 3, 0, 0, 0, std::nullopt, true},
+    Write({{"ALPHA", 1},
+           {"CHARLIE", 2},
+           {"BRAVO", 3, 0, 0, 0, std::nullopt, true},
            {"ZULU", 4, 0, 0, 0, std::nullopt, true}});
     EXPECT_EQ(Find("BRAVO"), 3);
     EXPECT_EQ(Find("ZULU"), 4);

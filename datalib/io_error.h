@@ -9,7 +9,7 @@
 namespace racelens {
 
 class IoError : public std::runtime_error {
-public:
+  public:
     IoError(std::string file, std::optional<int64_t> record, std::string osMessage);
 
     const std::string& file() const { return file_; }
@@ -18,7 +18,7 @@ public:
     // The operating system's text for the failure.
     const std::string& osMessage() const { return osMessage_; }
 
-private:
+  private:
     std::string file_;
     std::optional<int64_t> record_;
     std::string osMessage_;

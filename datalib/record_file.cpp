@@ -26,19 +26,26 @@ std::string SystemMessage(DWORD code) {
     char buffer[512];
     DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                              code, 0, buffer, sizeof buffer, nullptr);
-    while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r' || buffer[n - 1] == '.')) --n;
+    while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r' || buffer[n - 1] == '.'))
+        --n;
     if (n == 0) return "system error " + std::to_string(code);
     return std::string(buffer, n);
 }
 #else
-std::string SystemMessage(int code) { return std::strerror(code); }
+std::string SystemMessage(int code) {
+    return std::strerror(code);
+}
 #endif
 
 }  // namespace
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+    Close();
+}
 
-RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+RecordFile::RecordFile(RecordFile&& other) noexcept {
+    *this = std::move(other);
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
@@ -108,8 +115,8 @@ void RecordFile::Read(int64_t n, uint8_t* out) const {
             throw IoError(path_, n, SystemMessage(code));
         }
 #else
-        const ssize_t got = ::pread(fd_, out + done, recordSize_ - done,
-                                    static_cast<off_t>(offset + done));
+        const ssize_t got =
+            ::pread(fd_, out + done, recordSize_ - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;
             throw IoError(path_, n, SystemMessage(errno));

@@ -11,7 +11,7 @@
 namespace racelens {
 
 class RecordFile {
-public:
+  public:
     RecordFile() = default;
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -30,7 +30,7 @@ public:
     size_t recordSize() const { return recordSize_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     size_t recordSize_ = 0;
 #ifdef _WIN32

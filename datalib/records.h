@@ -14,8 +14,12 @@ using Record32 = std::array<uint8_t, 32>;
 using ChartKey = uint32_t;
 inline constexpr ChartKey kNoRace = 0xFFFFFFFF;
 
-inline uint16_t DayOfKey(ChartKey key) { return static_cast<uint16_t>(key >> 16); }
-inline uint16_t RaceKeyOfKey(ChartKey key) { return static_cast<uint16_t>(key); }
+inline uint16_t DayOfKey(ChartKey key) {
+    return static_cast<uint16_t>(key >> 16);
+}
+inline uint16_t RaceKeyOfKey(ChartKey key) {
+    return static_cast<uint16_t>(key);
+}
 inline ChartKey MakeChartKey(uint16_t day, uint16_t raceKey) {
     return (ChartKey{day} << 16) | raceKey;
 }

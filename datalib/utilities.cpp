@@ -36,8 +36,8 @@ uint16_t DateToDay(uint16_t month, uint16_t dayOfMonth, uint16_t year) {
         m = month + 9;
         y -= 1;
     }
-    const int64_t n = (y / 100) * 146097 / 4 + ((y % 100) * 1461) / 4 + (m * 153 + 2) / 5 +
-                      dayOfMonth;
+    const int64_t n =
+        (y / 100) * 146097 / 4 + ((y % 100) * 1461) / 4 + (m * 153 + 2) / 5 + dayOfMonth;
     return static_cast<uint16_t>(static_cast<uint64_t>(n) & 0xFFFF);
 }
 
@@ -73,8 +73,8 @@ uint16_t KeyFieldOfTrack(uint16_t track) {
 }
 
 RaceKeyParts SplitRaceKey(uint16_t key) {
-    return {TrackOfKeyField(static_cast<uint8_t>(key >> 9)), static_cast<uint16_t>((key >> 5) & 0x0F),
-            static_cast<uint16_t>(key & 0x1F)};
+    return {TrackOfKeyField(static_cast<uint8_t>(key >> 9)),
+            static_cast<uint16_t>((key >> 5) & 0x0F), static_cast<uint16_t>(key & 0x1F)};
 }
 
 std::string RaceKeyText(uint16_t key) {
@@ -125,14 +125,18 @@ std::string LowerLetters(std::string s) {
     return s;
 }
 
-std::string RepeatChar(uint8_t count, char ch) { return std::string(count, ch); }
+std::string RepeatChar(uint8_t count, char ch) {
+    return std::string(count, ch);
+}
 
 std::string PadToWidth(uint8_t width, std::string s) {
     s.resize(width, ' ');
     return s;
 }
 
-std::string SignChar(int16_t v) { return v < 0 ? "-" : "+"; }
+std::string SignChar(int16_t v) {
+    return v < 0 ? "-" : "+";
+}
 
 std::string SurfaceMark(uint8_t b) {
     static const char kMarks[] = {' ', 'T', 'i', 't'};

@@ -28,7 +28,7 @@ TEST(DayNumbers, KnownDates) {
         CalendarDate date;
     };
     const Case cases[] = {
-        {0, {11, 28, 1973}},   {16868, {2, 3, 2020}}, {9589, {2, 29, 2000}},
+        {0, {11, 28, 1973}},  {16868, {2, 3, 2020}}, {9589, {2, 29, 2000}},
         {9590, {3, 1, 2000}}, {65535, {5, 3, 2153}},
     };
     for (const Case& c : cases) {
@@ -98,7 +98,8 @@ TEST(UnpackName, TwentyCharactersUseTheFirstHundredBits) {
     // Bits from 100 on are ones; the first twenty characters stay blank.
     std::string field(16, '\0');
     field[12] = '\x0F';
-    for (int i = 13; i < 16; ++i) field[i] = '\xFF';
+    for (int i = 13; i < 16; ++i)
+        field[i] = '\xFF';
     EXPECT_EQ(Unpacked(field, 20), std::string(20, ' '));
     EXPECT_EQ(Unpacked(field, 24), std::string(20, ' ') + std::string(4, '\x7F'));
 }

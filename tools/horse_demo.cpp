@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     dbwriter::DatabaseSpec db;
-    db.horses = {{"ADMIRAL'S DELIGHT", 1, 3, 7, 40},  {"BOLD RULER'S KIN", 2, 5, 9, 0x80 | 41},
-                 {"CAPTAIN O'HARA", 3, 5, 2, 39},     {"DR. FEELGOOD", 4, 1, 1, 42},
+    db.horses = {{"ADMIRAL'S DELIGHT", 1, 3, 7, 40},
+                 {"BOLD RULER'S KIN", 2, 5, 9, 0x80 | 41},
+                 {"CAPTAIN O'HARA", 3, 5, 2, 39},
+                 {"DR. FEELGOOD", 4, 1, 1, 42},
                  {"FAST-TRACK FANNY", 5, 2, 4, 0x80 | 40}};
     dbwriter::WriteHorseFiles(folder, db);
     try {

@@ -30,7 +30,7 @@ struct StarterSpec {
     uint16_t jockey = 0;
     // Byte 26; when unset, the finishing place.
     std::optional<uint8_t> shownPosition;
-    uint8_t margin = 255;                            // byte 27, quarter lengths
+    uint8_t margin = 255;                                // byte 27, quarter lengths
     std::array<uint8_t, 4> figures{255, 255, 255, 255};  // bytes 28-31
     // Link to the horse's previous race; when unset it is derived from the
     // races of the same horse, or none.
@@ -41,14 +41,14 @@ struct RaceSpec {
     uint16_t day = 0;
     uint16_t track = 0;
     uint16_t race = 1;
-    uint16_t distance = 1320;  // yards
-    uint8_t surface = 0;       // byte 6: surface code, condition code << 2, starred << 5
+    uint16_t distance = 1320;       // yards
+    uint8_t surface = 0;            // byte 6: surface code, condition code << 2, starred << 5
     uint8_t conditionOffset = 120;  // byte 7
     uint16_t finalTime = 0;         // hundredths of a second
     std::array<uint8_t, 3> raceFigures{255, 255, 255};  // header bytes 29-31
-    std::array<uint8_t, 4> classBlock{};               // trailer bytes 8-11
-    std::vector<StarterSpec> starters;                 // in finishing order
-    bool secondRun = false;                            // listed in the map's second run
+    std::array<uint8_t, 4> classBlock{};                // trailer bytes 8-11
+    std::vector<StarterSpec> starters;                  // in finishing order
+    bool secondRun = false;                             // listed in the map's second run
 
     ChartKey key() const;  // the race's chart key, position field 0
 };

@@ -16,13 +16,25 @@ namespace racelens::dbwriter {
 // each starter's previous race, both with the horse's finishing place in the
 // position field. Explicit links in the description win.
 struct DerivedLinks {
-    std::map<uint32_t, ChartKey> lastRace;       // by horse number
+    std::map<uint32_t, ChartKey> lastRace;        // by horse number
     std::vector<std::vector<ChartKey>> previous;  // [race][starter], races as given
 };
 DerivedLinks DeriveLinks(const DatabaseSpec& db);
 
 // folder ends with the folder separator and is created when missing.
 void WriteHorseFiles(const std::string& folder, const DatabaseSpec& db);
+
+// Writes CHART.MAP and CHART.IDX: race blocks in chart key order (a card's
+// races one after another), both map runs, each starter's link to the
+// horse's previous race. Gives each race's header record number, races as given.
+std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseSpec& db);
+
+// Writes the jockey and trainer files: index with both runs, person map,
+// horse list map and horse list file.
+void WritePersonFiles(const std::string& folder, const DatabaseSpec& db);
+
+// Writes all twelve files of a racing database.
+void WriteDatabase(const std::string& folder, const DatabaseSpec& db);
 
 // Overwrites bytes of a written file, for fixtures that need a broken field.
 void PatchFile(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes);

@@ -10,8 +10,9 @@ namespace racelens::testing {
 TempFolder::TempFolder() {
     namespace fs = std::filesystem;
     std::random_device seed;
-    std::mt19937_64 random(seed() ^ static_cast<uint64_t>(
-                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937_64 random(
+        seed() ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (;;) {
         const fs::path candidate =
             fs::temp_directory_path() / ("racelens-test-" + std::to_string(random()));

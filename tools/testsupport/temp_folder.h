@@ -7,7 +7,7 @@
 namespace racelens::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -16,7 +16,7 @@ public:
     // The folder with a trailing separator, ready for file names.
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,0 +1,3 @@
+#include "charts.h"
+
+#include <gtest/gtest.h>

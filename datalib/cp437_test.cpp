@@ -1,0 +1,3 @@
+#include "cp437.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,20 @@
+// Turns a race's final time, figure bytes and race class into the
+// fixed-width texts and numbers of the views and the console tool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace racelens {
+
+std::string TimeText(uint16_t hundredths);  // «1:12.40», « :58.40»
+int FigureValue(uint8_t b);                 // b - 120, or 255 for no figure
+int Figure(int x);                          // (x + 80) / 4 within 0..60
+int Inverted120Figure(int x);
+int Inverted240Figure(int x);
+std::string TwoDigitFigureText(int v);     // «07», «-5», «100»
+std::string ThreeColumnNumberText(int v);  // « 45»
+// Class byte, a second byte, a 16-bit value stored low byte first.
+std::string RaceClassText(const uint8_t block[4]);  // «C150», «MSW »
+
+}  // namespace racelens

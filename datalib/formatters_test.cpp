@@ -1,0 +1,3 @@
+#include "formatters.h"
+
+#include <gtest/gtest.h>

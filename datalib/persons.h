@@ -1,0 +1,112 @@
+// The person readers: one design for jockeys and trainers, each with a name
+// index (two sorted runs), a person map (number to index record), and horse
+// lists (a list map and a list file addressed by 16-bit record numbers).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "record_file.h"
+#include "records.h"
+
+namespace racelens {
+
+// What tells the jockey files from the trainer files.
+struct PersonFileSet {
+    const char* indexFile;    // 32-byte records
+    const char* mapFile;      // 2-byte records
+    const char* listMapFile;  // 4-byte records
+    const char* listFile;     // 4-byte records
+    uint16_t numberMask;      // bits of a person number that count
+    uint16_t firstProbe;      // first probe of the name search
+};
+
+extern const PersonFileSet kJockeyFiles;
+extern const PersonFileSet kTrainerFiles;
+
+// The unpacked form of an index record.
+struct PersonEntry {
+    std::string name;  // 48 characters, upper case, padded with spaces
+    uint16_t number = 0;
+};
+
+class PersonFiles {
+  public:
+    explicit PersonFiles(const PersonFileSet& files) : files_(files) {}
+
+    void Open(const std::string& path, bool withHorseLists);
+    void Close();
+
+    void ReadIndex(uint16_t n, Record32& out) const;
+    uint16_t ReadMap(uint16_t n) const;
+    uint32_t ReadListMap(uint16_t n) const;
+    int32_t ReadList(uint16_t n) const;
+
+    // Reads index record n; for n other than 0 fills out and gives the number.
+    uint16_t ReadEntry(uint16_t n, PersonEntry& out);
+    // Index record of a person whose name begins with name, or 0; the
+    // current entry then holds that person.
+    uint16_t Find(const std::string& name);
+    // 48 characters; 48 characters 127 when there is no such person.
+    std::string NameOfNumber(uint16_t number);
+
+    bool isOpen() const { return open_; }
+    bool hasHorseLists() const { return lists_.IsOpen(); }
+    uint16_t n1() const { return n1_; }
+    uint16_t n2() const { return n2_; }
+    const std::string& path() const { return path_; }
+    PersonEntry& currentEntry() { return current_; }
+    const Record32& rawRecord() const { return raw_; }
+    const PersonFileSet& files() const { return files_; }
+
+  private:
+    const PersonFileSet& files_;
+    std::string path_;
+    bool open_ = false;
+    uint16_t n1_ = 0;
+    uint16_t n2_ = 0;
+    PersonEntry current_;
+    Record32 raw_{};
+    RecordFile index_;
+    RecordFile map_;
+    RecordFile listMap_;
+    RecordFile lists_;
+};
+
+// The horse numbers of person number's horse list, in file order.
+std::vector<uint32_t> HorseList(const PersonFiles& reader, uint16_t person);
+
+class Jockeys : public PersonFiles {
+  public:
+    Jockeys() : PersonFiles(kJockeyFiles) {}
+    void OpenJockeyFiles(const std::string& path, bool withHorseLists) {
+        Open(path, withHorseLists);
+    }
+    void CloseJockeyFiles() { Close(); }
+    void ReadJockeyIndex(uint16_t n, Record32& out) const { ReadIndex(n, out); }
+    uint16_t ReadJockeyMap(uint16_t n) const { return ReadMap(n); }
+    uint32_t ReadJockMap(uint16_t n) const { return ReadListMap(n); }
+    int32_t ReadJockList(uint16_t n) const { return ReadList(n); }
+    uint16_t ReadJockeyEntry(uint16_t n, PersonEntry& out) { return ReadEntry(n, out); }
+    uint16_t FindJockey(const std::string& name) { return Find(name); }
+    std::string JockeyNameOfNumber(uint16_t number) { return NameOfNumber(number); }
+};
+
+class Trainers : public PersonFiles {
+  public:
+    Trainers() : PersonFiles(kTrainerFiles) {}
+    void OpenTrainerFiles(const std::string& path, bool withHorseLists) {
+        Open(path, withHorseLists);
+    }
+    void CloseTrainerFiles() { Close(); }
+    void ReadTrainerIndex(uint16_t n, Record32& out) const { ReadIndex(n, out); }
+    uint16_t ReadTrainerMap(uint16_t n) const { return ReadMap(n); }
+    uint32_t ReadBarnMap(uint16_t n) const { return ReadListMap(n); }
+    int32_t ReadBarnList(uint16_t n) const { return ReadList(n); }
+    uint16_t ReadTrainerEntry(uint16_t n, PersonEntry& out) { return ReadEntry(n, out); }
+    uint16_t FindTrainer(const std::string& name) { return Find(name); }
+    std::string TrainerNameOfNumber(uint16_t number) { return NameOfNumber(number); }
+};
+
+}  // namespace racelens

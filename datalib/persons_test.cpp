@@ -1,0 +1,3 @@
+#include "persons.h"
+
+#include <gtest/gtest.h>

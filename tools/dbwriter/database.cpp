@@ -1,0 +1,11 @@
+#include "writer.h"
+
+namespace racelens::dbwriter {
+
+void WriteDatabase(const std::string& folder, const DatabaseSpec& db) {
+    WriteHorseFiles(folder, db);
+    WriteChartFiles(folder, db);
+    WritePersonFiles(folder, db);
+}
+
+}  // namespace racelens::dbwriter

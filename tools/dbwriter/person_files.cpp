@@ -1,0 +1,7 @@
+#include "writer.h"
+
+namespace racelens::dbwriter {
+
+void WritePersonFiles(const std::string&, const DatabaseSpec&) {}
+
+}  // namespace racelens::dbwriter
