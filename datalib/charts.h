@@ -45,6 +45,9 @@ class Charts {
     Record32& chartRecord() { return chartRecord_; }
 
   private:
+    // Map record probe, from its cache slot when it has one.
+    const MapRecord& ProbeMap(int32_t probe, MapRecord& scratch);
+
     std::string path_;
     bool open_ = false;
     int32_t n1_ = 0;
@@ -57,8 +60,9 @@ class Charts {
 
 // One race of a horse's record as the walk reads it.
 struct HorseRace {
-    ChartKey link = kNoRace;  // the key followed: the race with the horse's place
-    int32_t header = 0;       // header record number
+    ChartKey link = kNoRace;    // the key followed: the race with the horse's place
+    int32_t starterRecord = 0;  // what FindRace gave: the header plus the place
+    int32_t header = 0;         // header record number
     Record32 headerRecord{};
     Record32 starter{};
     Record32 trailer{};
@@ -76,5 +80,6 @@ ChartKey PreviousRaceKey(const Record32& starter);       // bytes 4-7
 uint32_t StarterHorseNumber(const Record32& starter);    // bits 0-19 of bytes 8-11
 uint16_t StarterTrainerNumber(const Record32& starter);  // bits 0-14 of bytes 12-13
 uint16_t StarterJockeyNumber(const Record32& starter);   // bits 0-13 of bytes 14-15
+uint8_t HeaderStarterCount(const Record32& header);      // byte 28
 
 }  // namespace racelens
