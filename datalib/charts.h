@@ -30,9 +30,10 @@ class Charts {
     void ReadChartRecord(int64_t n, Record32& out) const;
 
     // Looks key (as stored) up in the map; a result of 1 or more is the
-    // number of the record read into out, anything below 1 means not found
-    // and out is left as it was. Modes: 0 starter, 5 race, 10 and 16 by
-    // fewer key bits; any other mode finds nothing.
+    // number of the record read into out, anything below 1 means not found.
+    // out is written only when the map holds the key, even if the record it
+    // leads to is then judged out of range. Modes: 0 starter, 5 race, 10 and
+    // 16 by fewer key bits; any other mode finds nothing.
     int32_t FindRace(const uint8_t key[4], uint16_t mode, Record32& out);
     int32_t FindRace(ChartKey key, uint16_t mode, Record32& out);
 

@@ -29,17 +29,17 @@ ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position = 
 
 RaceSpec Race(uint16_t day, uint16_t track, uint16_t race, std::vector<uint32_t> horses,
               bool secondRun = false) {
-    RaceSpec spec;
-    spec.day = day;
-    spec.track = track;
-    spec.race = race;
+    RaceSpec made;
+    made.day = day;
+    made.track = track;
+    made.race = race;
     for (uint32_t horse : horses) {
         StarterSpec starter;
         starter.horse = horse;
-        spec.starters.push_back(starter);
+        made.starters.push_back(starter);
     }
-    spec.secondRun = secondRun;
-    return spec;
+    made.secondRun = secondRun;
+    return made;
 }
 
 Record32 Filled(uint8_t value) {

@@ -81,17 +81,17 @@ std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseSp
     WriteLE32(&map[4], static_cast<uint32_t>(runSize[1]));
     size_t mapNext[2] = {1, 1 + runSize[0]};
     for (const Race& race : byKey) {
-        const RaceSpec& spec = db.races[race.index];
+        const RaceSpec& given = db.races[race.index];
         const size_t header = static_cast<size_t>(headers[race.index]);
-        WriteHeader(&index[32 * header], race.key, spec);
-        for (size_t s = 0; s < spec.starters.size(); ++s) {
+        WriteHeader(&index[32 * header], race.key, given);
+        for (size_t s = 0; s < given.starters.size(); ++s) {
             WriteStarter(&index[32 * (header + s + 1)], race.key, static_cast<uint8_t>(s + 1),
-                         links.previous[race.index][s], spec.starters[s]);
+                         links.previous[race.index][s], given.starters[s]);
         }
-        uint8_t* trailer = &index[32 * (header + spec.starters.size() + 1)];
-        std::copy(spec.classBlock.begin(), spec.classBlock.end(), trailer + 8);
+        uint8_t* trailer = &index[32 * (header + given.starters.size() + 1)];
+        std::copy(given.classBlock.begin(), given.classBlock.end(), trailer + 8);
 
-        uint8_t* entry = &map[8 * mapNext[spec.secondRun ? 1 : 0]++];
+        uint8_t* entry = &map[8 * mapNext[given.secondRun ? 1 : 0]++];
         WriteBE32(entry, race.key);
         WriteLE32(entry + 4, static_cast<uint32_t>(header));
     }
