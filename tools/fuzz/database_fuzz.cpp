@@ -41,21 +41,23 @@ void WriteFiles(const std::vector<std::string_view>& parts) {
 
 // Query bytes taken four at a time, as keys and numbers.
 class Query {
-public:
+  public:
     explicit Query(std::string_view bytes) : bytes_(bytes) {}
     uint32_t Next() {
         uint8_t b[4] = {};
-        for (uint8_t& x : b) x = at_ < bytes_.size() ? static_cast<uint8_t>(bytes_[at_++]) : 0;
+        for (uint8_t& x : b)
+            x = at_ < bytes_.size() ? static_cast<uint8_t>(bytes_[at_++]) : 0;
         return ReadBE32(b);
     }
     std::string Name() {
         const size_t n = Next() % 30;
         std::string name;
-        for (size_t i = 0; i < n; ++i) name += static_cast<char>(Next() & 0xFF);
+        for (size_t i = 0; i < n; ++i)
+            name += static_cast<char>(Next() & 0xFF);
         return name.empty() ? "A" : name;
     }
 
-private:
+  private:
     std::string_view bytes_;
     size_t at_ = 0;
 };
@@ -80,14 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Guarded([&] {
         Horses horses;
         horses.OpenHorseFiles(folder);
-        for (int i = 0; i < 3; ++i) Guarded([&] { horses.FindHorse(query.Name(), horses.currentHorse()); });
+        for (int i = 0; i < 3; ++i)
+            Guarded([&] { horses.FindHorse(query.Name(), horses.currentHorse()); });
         Guarded([&] { horses.HorseOfNumber(query.Next() % 0x100000); });
     });
     Guarded([&] {
         Charts charts;
         charts.OpenChartFiles(folder);
         for (const int mode : {0, 5, 10, 16, 7}) {
-            Guarded([&] { charts.FindRace(query.Next(), static_cast<uint16_t>(mode), charts.chartRecord()); });
+            Guarded([&] {
+                charts.FindRace(query.Next(), static_cast<uint16_t>(mode), charts.chartRecord());
+            });
         }
         Guarded([&] {
             MapRecord first;

@@ -13,8 +13,8 @@
 namespace racelens::fuzz {
 
 inline constexpr std::array<const char*, 12> kFileNames = {
-    "CHART.MAP",  "CHART.IDX",  "HORSE.IDX", "HORSE.MAP", "jockey.IDX", "jockey.MAP",
-    "trainer.IDX", "trainer.MAP", "Jock.IDX", "Jock.MAP",  "Barn.IDX",   "Barn.MAP",
+    "CHART.MAP",   "CHART.IDX",   "HORSE.IDX", "HORSE.MAP", "jockey.IDX", "jockey.MAP",
+    "trainer.IDX", "trainer.MAP", "Jock.IDX",  "Jock.MAP",  "Barn.IDX",   "Barn.MAP",
 };
 inline constexpr std::string_view kMarker = "\xF0\x0D";
 

@@ -18,7 +18,8 @@ DatabaseSpec Small(bool secondRuns) {
     DatabaseSpec db;
     db.trainers = {{"SMITH JOHN", 1}, {"JONES MARY", 2, secondRuns}};
     db.jockeys = {{"DOE JANE", 1}, {"ROE RICHARD", 2, secondRuns}};
-    db.horses = {{"GALLANT FOX", 1, 1, 1, 0x80 | 34}, {"SEA HERO", 2, 2, 2, 36},
+    db.horses = {{"GALLANT FOX", 1, 1, 1, 0x80 | 34},
+                 {"SEA HERO", 2, 2, 2, 36},
                  {"WAR ADMIRAL", 3, 1, 2, 30, std::nullopt, secondRuns}};
     const uint16_t day = DateToDay(3, 14, 2020);
     for (uint16_t r = 0; r < 4; ++r) {
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     for (bool secondRuns : {false, true}) {
         WriteDatabase(scratch, Small(secondRuns));
         std::vector<std::string> files;
-        for (const char* name : fuzz::kFileNames) files.push_back(Slurp(scratch + name));
+        for (const char* name : fuzz::kFileNames)
+            files.push_back(Slurp(scratch + name));
         // Queries: a name, a few keys and numbers.
         const std::string query = std::string("\0\0\0\x0bGALLANT FOX", 15) + "\x42\x24\x04\x21" +
                                   std::string("\0\0\0\x01\0\0\0\x02", 8);
