@@ -151,6 +151,7 @@ int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
 std::vector<HorseRace> FollowHorseRaces(Charts& charts, ChartKey lastRace, uint16_t firstDay,
                                         size_t limit) {
     std::vector<HorseRace> races;
+    races.reserve(std::min<size_t>(limit, 32));
     ChartKey link = lastRace;
     while (races.size() < limit && DayOfKey(link) != kNoDay && DayOfKey(link) >= firstDay) {
         HorseRace race;

@@ -26,19 +26,34 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248
 };
 
-void AppendUtf8(std::string& out, char32_t u) {
-    // Every character of the code page lies in the Basic Multilingual Plane.
-    if (u < 0x80) {
-        out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+// The UTF-8 bytes of every code, built once: consoles are written a line at
+// a time, and the conversion runs for every character shown.
+struct Utf8Table {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<uint8_t, 256> length{};
+
+    constexpr Utf8Table() {
+        for (unsigned b = 0; b < 256; ++b) {
+            // Every character of the code page lies in the Basic Multilingual Plane.
+            const char32_t u = b < 127 ? b : b == 127 ? U'\u2302' : kUpperHalf[b - 128];
+            if (u < 0x80) {
+                bytes[b] = {static_cast<char>(u), 0, 0};
+                length[b] = 1;
+            } else if (u < 0x800) {
+                bytes[b] = {static_cast<char>(0xC0 | (u >> 6)),
+                            static_cast<char>(0x80 | (u & 0x3F)), 0};
+                length[b] = 2;
+            } else {
+                bytes[b] = {static_cast<char>(0xE0 | (u >> 12)),
+                            static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                            static_cast<char>(0x80 | (u & 0x3F))};
+                length[b] = 3;
+            }
+        }
     }
-}
+};
+
+constexpr Utf8Table kUtf8;
 
 }  // namespace
 
@@ -50,10 +65,23 @@ char32_t Cp437ToUnicode(uint8_t b) {
 
 std::string Cp437ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() * 3);
-    for (const char c : bytes)
-        AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(c)));
+    AppendCp437AsUtf8(out, bytes);
     return out;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
+    const size_t start = out.size();
+    out.resize(start + bytes.size() * 3);
+    char* at = out.data() + start;
+    for (const char c : bytes) {
+        const auto b = static_cast<uint8_t>(c);
+        const std::array<char, 3>& code = kUtf8.bytes[b];
+        at[0] = code[0];
+        at[1] = code[1];
+        at[2] = code[2];
+        at += kUtf8.length[b];
+    }
+    out.resize(static_cast<size_t>(at - out.data()));
 }
 
 }  // namespace racelens

@@ -12,6 +12,22 @@ namespace {
 
 constexpr int32_t kFirstProbe = 0x40000;
 constexpr uint32_t kNumberLimit = 0x80000;
+constexpr size_t kNameBytes = 16;
+constexpr size_t kKeyChars = 24;
+
+// Orders the key of a probe, the first L characters of the 24 that bytes
+// 0-15 hold (all 24 when L is more), against the wanted name of L characters
+// as byte strings, a proper prefix first. Characters are unpacked only as far
+// as the first difference: the search compares on every probe.
+int CompareKey(const uint8_t* packed, const std::string& wanted) {
+    const size_t n = std::min(wanted.size(), kKeyChars);
+    for (size_t i = 0; i < n; ++i) {
+        const auto key = static_cast<unsigned char>(PackedNameChar(packed, kNameBytes, i));
+        const auto name = static_cast<unsigned char>(wanted[i]);
+        if (key != name) return key < name ? -1 : 1;
+    }
+    return wanted.size() > kKeyChars ? -1 : 0;
+}
 
 }  // namespace
 
@@ -54,7 +70,6 @@ int32_t Horses::ReadHorseMap(int64_t n) const {
 
 int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
     const std::string wanted = UpperText(name);
-    const size_t length = wanted.size();
     int32_t result = 0;
     for (int pass = 0; pass < 2; ++pass) {
         bool found = pass == 1;
@@ -66,13 +81,10 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
             if (probe >= lo && probe <= hi) {
                 ReadHorseRecord(probe, out);
             } else {
-                std::memset(out.data(), probe < lo ? 0x00 : 0xFF, 16);
+                std::memset(out.data(), probe < lo ? 0x00 : 0xFF, kNameBytes);
             }
-            std::string key(reinterpret_cast<const char*>(out.data()), 16);
-            UnpackName(key, 255, 24);
-            if (length < key.size()) key.resize(length);
             step /= 2;
-            const int order = key.compare(wanted);
+            const int order = CompareKey(out.data(), wanted);
             if (order < 0) {
                 probe += step;
             } else if (order > 0) {

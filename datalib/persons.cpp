@@ -84,13 +84,11 @@ int32_t PersonFiles::ReadList(uint16_t n) const {
 uint16_t PersonFiles::ReadEntry(uint16_t n, PersonEntry& out) {
     ReadIndex(n, raw_);
     if (n == 0) return 0;  // the header is no person
-    // UnpackName gives at most 32 characters, so the 48 are taken as two
-    // halves of 24 characters, each exactly 15 bytes.
-    std::string first(reinterpret_cast<const char*>(raw_.data()), 15);
-    std::string second(reinterpret_cast<const char*>(raw_.data() + 15), 15);
-    UnpackName(first, 255, 24);
-    UnpackName(second, 255, 24);
-    out.name = first + second;
+    // Unpacked names are at most 32 characters, so the 48 are taken as two
+    // halves of 24 characters, each from exactly 15 bytes.
+    out.name.resize(kNameChars);
+    UnpackNameTo(raw_.data(), 15, 24, out.name.data());
+    UnpackNameTo(raw_.data() + 15, 15, 24, out.name.data() + 24);
     out.number = ReadLE16(&raw_[30]);
     return out.number;
 }
@@ -129,11 +127,10 @@ uint16_t PersonFiles::Find(const std::string& name) {
 }
 
 std::string PersonFiles::NameOfNumber(uint16_t number) {
-    const std::string none(kNameChars, '\x7F');
     const uint16_t n = number & files_.numberMask;
-    if (n == 0) return none;
+    if (n == 0) return std::string(kNameChars, '\x7F');
     const uint16_t record = ReadMap(n);
-    if (record == 0) return none;
+    if (record == 0) return std::string(kNameChars, '\x7F');
     ReadEntry(record, current_);
     return current_.name;
 }

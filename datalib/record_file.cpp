@@ -131,7 +131,9 @@ const RecordFile::Block& RecordFile::BlockAt(uint64_t index, int64_t record) con
     if (index >= blocks_.size()) blocks_.resize(index + 1);
     Block& block = blocks_[index];
     if (!block.bytes) {
-        auto bytes = std::make_unique<uint8_t[]>(kBlockSize);
+        // Left unset: the read fills what the file holds, and nothing past
+        // length is ever served.
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[kBlockSize]);
         block.length = ReadAt(index << kBlockShift, bytes.get(), kBlockSize, record);
         block.bytes = std::move(bytes);
     }

@@ -85,32 +85,17 @@ std::string RaceKeyText(uint16_t key) {
     return race + TrackCode(parts.track) + position;
 }
 
+void UnpackNameTo(const uint8_t* packed, size_t packedBytes, size_t count, char* out) {
+    count = std::min<size_t>(count, 32);
+    for (size_t i = 0; i < count; ++i)
+        out[i] = PackedNameChar(packed, packedBytes, i);
+}
+
 void UnpackName(std::string& s, uint8_t capacity, uint8_t count) {
-    static const char kSpecial[] = {' ', '\'', '-', '.', '@'};
     count = std::min<uint8_t>(count, 32);
-    if (s.size() < count) s.append(count - s.size(), '\0');
-    std::string out;
-    out.reserve(count);
-    uint32_t bitPos = 0;
-    for (uint8_t i = 0; i < count; ++i, bitPos += 5) {
-        // Five bits starting at bitPos, most significant bit first.
-        const size_t byte = bitPos / 8;
-        const unsigned shift = bitPos % 8;
-        uint16_t pair = static_cast<uint16_t>(static_cast<uint8_t>(s[byte]) << 8);
-        if (byte + 1 < s.size()) pair |= static_cast<uint8_t>(s[byte + 1]);
-        const unsigned code = (pair >> (11 - shift)) & 0x1F;
-        char ch;
-        if (code == 31) {
-            ch = '\x7F';
-        } else if (code >= 5) {
-            ch = static_cast<char>(code + 60);
-        } else {
-            ch = kSpecial[code];
-        }
-        out += ch;
-    }
-    if (out.size() > capacity) out.resize(capacity);
-    s = std::move(out);
+    char out[32];
+    UnpackNameTo(reinterpret_cast<const uint8_t*>(s.data()), s.size(), count, out);
+    s.assign(out, std::min(count, capacity));
 }
 
 std::string UpperText(std::string s) {

@@ -2,6 +2,7 @@
 // every reader and view. Texts are byte strings in code page 437.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,25 @@ std::string RaceKeyText(uint16_t key);  // « 5Aqu3 »
 
 // Replaces s, which holds packed bytes, by the count characters it encodes.
 void UnpackName(std::string& s, uint8_t capacity, uint8_t count);
+
+// Character index of a name packed five bits a character, most significant
+// bit first, in packedBytes bytes; bytes past them read as zero. The same
+// characters as UnpackName, one at a time, for the searches that compare a
+// name's first characters on every probe.
+inline char PackedNameChar(const uint8_t* packed, size_t packedBytes, size_t index) {
+    const size_t bitPos = index * 5;
+    const size_t byte = bitPos / 8;
+    const unsigned shift = bitPos % 8;
+    const unsigned high = byte < packedBytes ? packed[byte] : 0;
+    const unsigned low = byte + 1 < packedBytes ? packed[byte + 1] : 0;
+    const unsigned code = (((high << 8) | low) >> (11 - shift)) & 0x1F;
+    if (code == 31) return '\x7F';
+    if (code >= 5) return static_cast<char>(code + 60);
+    return " '-.@"[code];
+}
+
+// The first count characters (at most 32) of a packed name into out.
+void UnpackNameTo(const uint8_t* packed, size_t packedBytes, size_t count, char* out);
 
 std::string UpperText(std::string s);
 std::string LowerLetters(std::string s);

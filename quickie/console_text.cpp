@@ -28,7 +28,9 @@ ConsoleEncoding DetectConsoleEncoding() {
 
 void ConsoleText::Write(std::string_view cp437) {
     if (encoding_ == ConsoleEncoding::kUtf8) {
-        out_ << Cp437ToUtf8(cp437);
+        converted_.clear();
+        AppendCp437AsUtf8(converted_, cp437);
+        out_ << converted_;
     } else {
         out_ << cp437;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace racelens::quickie {
@@ -28,6 +29,7 @@ class ConsoleText {
   private:
     std::ostream& out_;
     ConsoleEncoding encoding_;
+    std::string converted_;  // the last line in UTF-8, its room reused
 };
 
 }  // namespace racelens::quickie
