@@ -1,0 +1,604 @@
+#include "sample.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <queue>
+#include <stdexcept>
+#include <string>
+
+#include "names.h"
+#include "race_details.h"
+#include "schedule.h"
+#include "utilities.h"
+
+namespace racelens::sample {
+
+namespace {
+
+using dbwriter::DatabaseSpec;
+using dbwriter::HorseSpec;
+using dbwriter::PersonSpec;
+using dbwriter::RaceSpec;
+using dbwriter::StarterSpec;
+
+constexpr uint16_t kNoDay = 0xFFFF;
+constexpr int kMinDaysBetweenRaces = 10;
+constexpr uint16_t kWarmUpDays = 60;  // horses first seen then were racing before
+
+struct Horse {
+    std::string name;
+    uint32_t number = 0;  // given when the horse first races
+    int ability = 0;      // figure points of its usual race
+    int8_t trip = 0;      // -1 a sprinter, +1 a router
+    int8_t ground = 0;    // -1 dirt only, +1 a turf horse
+    int8_t style = 0;     // -1 closes, +1 goes to the front
+    bool filly = false;
+    bool maiden = true;
+    bool retired = false;
+    uint16_t foalYear = 0;
+    uint16_t career = 0;  // starts before it retires
+    uint16_t starts = 0;
+    uint16_t firstDay = kNoDay;
+    uint16_t lastDay = kNoDay;
+    uint16_t home = 0;  // circuit
+    uint16_t trainer = 0;
+    uint16_t jockey = 0;  // its regular rider
+    uint16_t rider = 0;   // who rode it last
+};
+
+struct Person {
+    uint16_t circuit = 0;
+    uint16_t firstSeen = kNoDay;
+};
+
+// Persons of one kind with the weighted tables their circuits draw from.
+struct Staff {
+    std::vector<Person> people;  // number - 1
+    std::vector<std::vector<uint16_t>> byCircuit;
+    std::vector<WeightedTable> tables;
+    std::vector<uint16_t> all;
+    WeightedTable allTable;
+
+    void Build(Random& random, uint32_t count, uint16_t circuits, uint32_t steepness) {
+        people.resize(count);
+        byCircuit.assign(circuits, {});
+        std::vector<std::vector<uint32_t>> weights(circuits);
+        std::vector<uint32_t> allWeights;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint16_t circuit = static_cast<uint16_t>(random.Below(circuits));
+            people[i].circuit = circuit;
+            const uint16_t number = static_cast<uint16_t>(i + 1);
+            // A few busy barns and riders, many small ones.
+            const uint32_t rank = static_cast<uint32_t>(byCircuit[circuit].size());
+            const uint32_t weight = 1 + 100000 / (rank * steepness + 10);
+            byCircuit[circuit].push_back(number);
+            weights[circuit].push_back(weight);
+            all.push_back(number);
+            allWeights.push_back(weight);
+        }
+        for (const auto& w : weights)
+            tables.emplace_back(w);
+        allTable = WeightedTable(allWeights);
+    }
+    uint16_t Draw(Random& random, uint16_t circuit) const {
+        if (tables[circuit].empty()) return all[allTable.Draw(random)];
+        return byCircuit[circuit][tables[circuit].Draw(random)];
+    }
+    void Seen(uint16_t number, uint16_t day) {
+        Person& p = people[number - 1];
+        if (p.firstSeen == kNoDay) p.firstSeen = day;
+    }
+};
+
+// Horses of one circuit and one kind (maidens or winners) between races.
+struct Pool {
+    std::deque<uint32_t> ready;  // in the order they came due
+    // Due day << 32 | horse index: a total order, the same on every platform.
+    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<uint64_t>> waiting;
+    std::vector<uint32_t> retired;
+};
+
+int AgeFactor(int age) {
+    static constexpr int kByAge[11] = {-12, -12, -8, -2, 2, 2, 0, -3, -6, -10, -14};
+    return kByAge[std::clamp(age, 0, 10)];
+}
+
+uint8_t FigureByte(int value) {
+    return static_cast<uint8_t>(std::clamp(value, -120, 120) + 120);
+}
+
+int Round(double v) {
+    return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(-v + 0.5);
+}
+
+class Generator {
+  public:
+    explicit Generator(const SampleOptions& options) : options_(options), random_(options.seed) {}
+
+    Sample Run();
+
+  private:
+    void Setup();
+    uint32_t Debut(uint16_t circuit, bool maiden, uint16_t day);
+    void Release(uint16_t day);
+    std::vector<uint32_t> Field(uint16_t circuit, bool maiden, size_t wanted, uint16_t day);
+    void RunCard(const Card& card);
+    void RunRace(const Card& card, const TrackPlan& track, const Going& going, uint16_t number,
+                 uint16_t year);
+    void AfterRace(uint32_t h, uint16_t day, bool won);
+    void Finish(Sample& sample);
+    std::vector<uint32_t> ListFor(const std::vector<uint16_t>& personOfHorse, uint32_t persons,
+                                  uint16_t& fromDay) const;
+    Pool& PoolOf(uint16_t circuit, bool maiden) { return pools_[circuit * 2u + (maiden ? 0 : 1)]; }
+
+    SampleOptions options_;
+    Random random_;
+    Schedule schedule_;
+    uint16_t firstDay_ = 0;
+    uint32_t racesWanted_ = 0;
+    int64_t recordsLeft_ = kChartRecords;
+    uint32_t meanCareer_ = 1;
+    // Horses not yet raced when the warm-up ended; the rest of them are
+    // to come in evenly until the last day.
+    uint32_t reserveAfterWarmUp_ = 0;
+    bool warmedUp_ = false;
+    std::vector<Horse> horses_;
+    uint32_t reserve_ = 0;  // horses_[reserve_..] have not raced yet
+    uint32_t nextNumber_ = 1;
+    std::vector<Pool> pools_;
+    Staff trainers_;
+    Staff jockeys_;
+    std::vector<RaceSpec> races_;
+    uint64_t starters_ = 0;
+};
+
+Sample Generator::Run() {
+    Setup();
+    uint16_t releasedTo = 0;
+    for (const Card& card : schedule_.cards) {
+        if (card.day != releasedTo) {
+            Release(card.day);
+            releasedTo = card.day;
+        }
+        RunCard(card);
+    }
+    Sample sample;
+    Finish(sample);
+    return sample;
+}
+
+void Generator::Setup() {
+    const SampleOptions& o = options_;
+    if (o.horses < 1 || o.horses > kMaxHorses)
+        throw std::invalid_argument("horses must be 1 to " + std::to_string(kMaxHorses));
+    if (o.races < 1 || o.races > kMaxRaces)
+        throw std::invalid_argument("races must be 1 to " + std::to_string(kMaxRaces));
+    if (o.trainers < 1 || o.trainers > kMaxTrainers)
+        throw std::invalid_argument("trainers must be 1 to " + std::to_string(kMaxTrainers));
+    if (o.jockeys < 1 || o.jockeys > kMaxJockeys)
+        throw std::invalid_argument("jockeys must be 1 to " + std::to_string(kMaxJockeys));
+
+    // A race takes about 10.8 chart records (header, trailer and a field of
+    // 5 to 12); races beyond the chart file's last record cannot be found.
+    constexpr uint32_t kRacesFitting = static_cast<uint32_t>(uint64_t{kChartRecords} * 98 / 1082);
+    racesWanted_ = std::min(o.races, kRacesFitting);
+
+    const uint32_t cards = std::max<uint32_t>(1, racesWanted_ / 10);
+    const uint32_t span = std::clamp<uint32_t>(cards / 30, 730, 1461);
+    if (o.lastDay < span + 1) throw std::invalid_argument("last day too early for the sample");
+    firstDay_ = static_cast<uint16_t>(o.lastDay - span + 1);
+    if (DayToDate(firstDay_).year < 1990)
+        throw std::invalid_argument("the sample starts before 1990");
+
+    Random scheduleRandom = random_.Fork();
+    schedule_ = PlanSchedule(scheduleRandom, racesWanted_, firstDay_, o.lastDay);
+    pools_.resize(schedule_.circuits * 2u);
+
+    Random staffRandom = random_.Fork();
+    trainers_.Build(staffRandom, o.trainers, schedule_.circuits, 3);
+    jockeys_.Build(staffRandom, o.jockeys, schedule_.circuits, 8);
+
+    // A first guess of the starts a horse makes; retirements then follow
+    // how fast the unraced horses are used up.
+    const uint64_t starts = uint64_t{racesWanted_} * 88 / 10;
+    meanCareer_ = static_cast<uint32_t>(std::clamp<uint64_t>(starts * 12 / 10 / o.horses, 2, 40));
+
+    Random horseRandom = random_.Fork();
+    HorseNamer namer;
+    horses_.resize(o.horses);
+    for (Horse& horse : horses_) {
+        horse.name = namer.Next(horseRandom);
+        horse.ability = std::clamp(Round(horseRandom.Bell(36, 24)), -40, 125);
+        horse.trip = static_cast<int8_t>(horseRandom.Weighted({45, 20, 35}) - 1);
+        horse.ground = static_cast<int8_t>(horseRandom.Weighted({30, 50, 20}) - 1);
+        horse.style = static_cast<int8_t>(horseRandom.Weighted({35, 35, 30}) - 1);
+        horse.filly = horseRandom.Chance(45, 100);
+    }
+}
+
+uint32_t Generator::Debut(uint16_t circuit, bool maiden, uint16_t day) {
+    const uint32_t h = reserve_++;
+    Horse& horse = horses_[h];
+    horse.number = nextNumber_++;
+    horse.home = circuit;
+    horse.maiden = maiden;
+    horse.firstDay = day;
+    const uint16_t year = DayToDate(day).year;
+    const uint16_t month = DayToDate(day).month;
+    int age;
+    if (maiden)
+        age = static_cast<int>(random_.Weighted({month >= 5 ? 40u : 0u, 45, 12, 3})) + 2;
+    else
+        age = static_cast<int>(random_.Weighted({20, 30, 24, 14, 8, 4})) + 3;
+    horse.foalYear = static_cast<uint16_t>(std::max(1980, year - age));
+    // Horses already racing when the calendar opens show only the rest of
+    // their careers.
+    const bool running = day < firstDay_ + kWarmUpDays;
+    const uint32_t career =
+        running
+            ? static_cast<uint32_t>(random_.Between(1, static_cast<int>(2 * meanCareer_)))
+            : static_cast<uint32_t>(random_.Between(static_cast<int>(meanCareer_ * 3 / 10) + 1,
+                                                    static_cast<int>(meanCareer_ * 17 / 10) + 1));
+    horse.career = static_cast<uint16_t>(career);
+    horse.trainer = trainers_.Draw(random_, circuit);
+    horse.jockey = jockeys_.Draw(random_, circuit);
+    horse.rider = horse.jockey;
+    return h;
+}
+
+void Generator::Release(uint16_t day) {
+    if (!warmedUp_ && day >= firstDay_ + kWarmUpDays) {
+        warmedUp_ = true;
+        reserveAfterWarmUp_ = static_cast<uint32_t>(horses_.size()) - reserve_;
+    }
+    for (Pool& pool : pools_) {
+        // A horse may be entered a couple of days before it is due.
+        while (!pool.waiting.empty() && (pool.waiting.top() >> 32) <= uint64_t{day} + 2) {
+            pool.ready.push_back(static_cast<uint32_t>(pool.waiting.top() & 0xFFFFFFFF));
+            pool.waiting.pop();
+        }
+    }
+}
+
+std::vector<uint32_t> Generator::Field(uint16_t circuit, bool maiden, size_t wanted, uint16_t day) {
+    Pool& pool = PoolOf(circuit, maiden);
+    auto rested = [&](uint32_t h) {
+        return horses_[h].lastDay == kNoDay || horses_[h].lastDay + kMinDaysBetweenRaces <= day;
+    };
+    while (pool.ready.size() < wanted && reserve_ < horses_.size())
+        pool.ready.push_back(Debut(circuit, maiden, day));
+    // Short of fresh horses: bring back the earliest due, then retired ones.
+    while (pool.ready.size() < wanted && !pool.waiting.empty()) {
+        const uint32_t h = static_cast<uint32_t>(pool.waiting.top() & 0xFFFFFFFF);
+        if (!rested(h)) break;
+        pool.waiting.pop();
+        pool.ready.push_back(h);
+    }
+    while (pool.ready.size() < wanted && !pool.retired.empty()) {
+        const uint32_t h = pool.retired.back();
+        if (!rested(h)) break;
+        pool.retired.pop_back();
+        horses_[h].retired = false;
+        horses_[h].career = static_cast<uint16_t>(horses_[h].starts + random_.Between(2, 8));
+        pool.ready.push_back(h);
+    }
+    const size_t n = std::min(wanted, pool.ready.size());
+    std::vector<uint32_t> field;
+    if (n < 2) return field;
+
+    // The longest waiting horse and those nearest its class.
+    const size_t window = std::min(pool.ready.size(), 3 * n + 6);
+    const int anchor = horses_[pool.ready[0]].ability;
+    std::vector<std::pair<int64_t, size_t>> scored;
+    scored.reserve(window);
+    for (size_t i = 1; i < window; ++i) {
+        const int gap = std::abs(horses_[pool.ready[i]].ability - anchor);
+        scored.push_back(
+            {int64_t{gap + random_.Between(0, 14)} * 4096 + static_cast<int64_t>(i), i});
+    }
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(n - 1),
+                      scored.end());
+    std::vector<size_t> taken = {0};
+    for (size_t i = 0; i + 1 < n; ++i)
+        taken.push_back(scored[i].second);
+    std::sort(taken.begin(), taken.end());
+    for (size_t i : taken)
+        field.push_back(pool.ready[i]);
+    for (size_t i = taken.size(); i > 0; --i)
+        pool.ready.erase(pool.ready.begin() + static_cast<std::ptrdiff_t>(taken[i - 1]));
+
+    // Now and then a horse ships in from the next circuit.
+    if (schedule_.circuits > 1 && n >= 4 && random_.Chance(1, 20)) {
+        Pool& other = PoolOf(static_cast<uint16_t>((circuit + 1) % schedule_.circuits), maiden);
+        if (!other.ready.empty()) {
+            const uint32_t visitor = other.ready.front();
+            other.ready.pop_front();
+            pool.ready.push_front(field.back());
+            field.back() = visitor;
+        }
+    }
+    return field;
+}
+
+void Generator::RunCard(const Card& card) {
+    const TrackPlan& track = schedule_.tracks[card.track];
+    const CalendarDate date = DayToDate(card.day);
+    const Going going = DrawGoing(random_, track, date.month);
+    for (uint16_t race = 1; race <= card.races; ++race)
+        RunRace(card, track, going, race, date.year);
+}
+
+void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& going,
+                        uint16_t number, uint16_t year) {
+    const uint16_t circuit = track.circuit;
+    const uint16_t day = card.day;
+    // Field sizes as the entries give them, 12 being the common limit.
+    size_t wanted = static_cast<size_t>(random_.Weighted({6, 10, 14, 16, 15, 13, 11, 15})) + 5;
+    // Keep room in the chart file for the races still to come.
+    if (recordsLeft_ < 4) return;
+    const int64_t racesLeft =
+        static_cast<int64_t>(racesWanted_) - static_cast<int64_t>(races_.size()) - 1;
+    const int64_t room = recordsLeft_ - std::max<int64_t>(0, racesLeft) * 7;
+    if (room < static_cast<int64_t>(wanted) + 2)
+        wanted = room >= 4 ? static_cast<size_t>(room - 2) : 2;
+
+    Pool& maidens = PoolOf(circuit, true);
+    Pool& winners = PoolOf(circuit, false);
+    const double share = (double(maidens.ready.size()) + 1.0) /
+                         (double(maidens.ready.size() + winners.ready.size()) + 2.0);
+    const bool maiden = random_.Real() < std::clamp(share, 0.22, 0.5);
+    std::vector<uint32_t> field = Field(circuit, maiden, wanted, day);
+    if (field.empty()) return;
+
+    RaceSpec race;
+    race.day = day;
+    race.track = track.number;
+    race.race = number;
+    const RaceShape shape = DrawShape(random_, track, going);
+    race.distance = shape.distance;
+    race.surface = shape.surface;
+    race.conditionOffset = ConditionOffset(random_, shape);
+    race.secondRun = day + kSecondRunRaceDays > options_.lastDay;
+
+    int total = 0, best = -1000;
+    for (uint32_t h : field) {
+        total += horses_[h].ability;
+        best = std::max(best, horses_[h].ability);
+    }
+    const int mean = total / static_cast<int>(field.size());
+    // The class is written for the best of the field.
+    const RaceClass raceClass = DrawClass(random_, maiden, (mean + best) / 2 - track.level);
+    race.classBlock = raceClass.block;
+    const int par = std::clamp(mean - 4 + Round(random_.Bell(0, 4)), -110, 120);
+    race.raceFigures = {FigureByte(par), FigureByte(par + Round(random_.Bell(0, 5))),
+                        FigureByte(par + Round(random_.Bell(0, 5)))};
+
+    // Each horse's run on the day decides the order.
+    struct Run {
+        uint32_t horse;
+        int performance;
+        bool eased;
+    };
+    std::vector<Run> runs;
+    for (uint32_t h : field) {
+        const Horse& horse = horses_[h];
+        int p = horse.ability + AgeFactor(year - horse.foalYear);
+        if (horse.trip < 0 && shape.route()) p -= 6;
+        if (horse.trip > 0 && !shape.route()) p -= 5;
+        if (shape.turf())
+            p += horse.ground > 0 ? 5 : (horse.ground < 0 ? -7 : 0);
+        else if (horse.ground > 0)
+            p -= 3;
+        if (horse.lastDay != kNoDay && day - horse.lastDay > 90) p -= 4;
+        p += Round(random_.Bell(0, 9));
+        runs.push_back({h, p, random_.Chance(1, 250)});
+    }
+    std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+        if (a.eased != b.eased) return b.eased;
+        if (a.performance != b.performance) return a.performance > b.performance;
+        return horses_[a.horse].number < horses_[b.horse].number;
+    });
+    race.finalTime = FinalTime(random_, shape, runs[0].performance);
+
+    const double quartersPerPoint = shape.route() ? 2.3 : 1.7;
+    int previousMargin = 0;
+    for (size_t place = 0; place < runs.size(); ++place) {
+        const Run& run = runs[place];
+        Horse& horse = horses_[run.horse];
+        StarterSpec starter;
+        starter.horse = horse.number;
+        starter.trainer = horse.trainer;
+        // Most horses keep their rider; a switch is often for good.
+        if (horse.home != circuit || random_.Chance(22, 100)) {
+            starter.jockey = jockeys_.Draw(random_, circuit);
+            if (horse.home == circuit && random_.Chance(1, 2)) horse.jockey = starter.jockey;
+        } else {
+            starter.jockey = horse.jockey;
+        }
+        horse.rider = starter.jockey;
+        trainers_.Seen(starter.trainer, day);
+        jockeys_.Seen(starter.jockey, day);
+
+        if (run.eased) {
+            starter.margin = 255;
+        } else if (place > 0) {
+            const double behind = (runs[0].performance - run.performance) * quartersPerPoint;
+            int margin = std::max(previousMargin, Round(behind) + random_.Between(0, 1));
+            previousMargin = margin;
+            starter.margin = static_cast<uint8_t>(std::min(margin, 240));
+        }
+        const bool noFigure = run.eased || random_.Chance(1, 150);
+        if (!noFigure) {
+            const int relative = run.performance - par;
+            const int early = relative + horse.style * 6 + Round(random_.Bell(0, 7));
+            const int middle = relative + horse.style * 3 + Round(random_.Bell(0, 6));
+            const int late = relative - horse.style * 5 + Round(random_.Bell(0, 7));
+            starter.figures = {FigureByte(early), FigureByte(middle), FigureByte(late),
+                               FigureByte(relative)};
+        }
+        race.starters.push_back(starter);
+
+        // A claim moves the horse to a new barn from its next race on.
+        if (raceClass.claiming && random_.Chance(7, 100)) {
+            const uint16_t barn = trainers_.Draw(random_, circuit);
+            if (barn != horse.trainer) {
+                horse.trainer = barn;
+                horse.home = circuit;
+                horse.jockey = jockeys_.Draw(random_, circuit);
+            }
+        } else if (random_.Chance(1, 100)) {
+            horse.trainer = trainers_.Draw(random_, horse.home);  // moved to another barn
+        }
+        trainers_.Seen(horse.trainer, day);
+        AfterRace(run.horse, day, place == 0 && !run.eased);
+    }
+    // The winner's own margin byte holds what it won by.
+    if (race.starters.size() > 1) race.starters[0].margin = race.starters[1].margin;
+    if (race.starters.size() == 1) race.starters[0].margin = 0;
+
+    recordsLeft_ -= race.starters.size() + 2;
+    starters_ += race.starters.size();
+    races_.push_back(std::move(race));
+}
+
+void Generator::AfterRace(uint32_t h, uint16_t day, bool won) {
+    Horse& horse = horses_[h];
+    horse.lastDay = day;
+    ++horse.starts;
+    if (won) horse.maiden = false;
+    uint32_t interval;
+    if (random_.Chance(5, 100))
+        interval = static_cast<uint32_t>(random_.Between(90, 300));  // a layoff
+    else
+        interval = 14 + static_cast<uint32_t>(random_.Between(0, 21) + random_.Between(0, 21));
+    const uint32_t due = uint32_t{day} + interval;
+    const int ageThen =
+        DayToDate(static_cast<uint16_t>(std::min<uint32_t>(due, 65534))).year - horse.foalYear;
+    // Retire sooner while unraced horses are left over against an even
+    // intake to the last day, later while they run short.
+    double stretch = 1.0;
+    if (warmedUp_ && reserveAfterWarmUp_ > 0) {
+        const double toGo = double(options_.lastDay - std::min(day, options_.lastDay)) /
+                            double(options_.lastDay - (firstDay_ + kWarmUpDays) + 1);
+        const double planned = reserveAfterWarmUp_ * toGo;
+        const double left = double(horses_.size() - reserve_);
+        stretch = std::clamp(1.0 - (left - planned) / (0.1 * double(horses_.size())), 0.3, 2.5);
+    }
+    Pool& pool = PoolOf(horse.home, horse.maiden);
+    if (ageThen > 10) {
+        horse.retired = true;
+    } else if (horse.starts >= horse.career * stretch) {
+        horse.retired = true;
+        pool.retired.push_back(h);
+    } else {
+        pool.waiting.push((uint64_t{due} << 32) | h);
+    }
+}
+
+// Each person's horses are the horses whose record names that person. A
+// list file is addressed with 16-bit record numbers, so all lists together
+// hold at most 65536 records, a count record for every person included: when
+// the horses do not fit, the lists keep only the horses that raced most
+// recently, all those whose last race is on or after one cut-off day.
+std::vector<uint32_t> Generator::ListFor(const std::vector<uint16_t>& personOfHorse,
+                                         uint32_t persons, uint16_t& fromDay) const {
+    std::vector<uint32_t> listed;  // horse indexes
+    for (uint32_t h = 0; h < horses_.size(); ++h)
+        if (personOfHorse[h] != 0) listed.push_back(h);
+    // Record 0 stays unused, one count record a person.
+    const uint64_t room = kListRecords - 1 - uint64_t{persons};
+    fromDay = 0;
+    if (listed.size() <= room) return listed;
+    auto recency = [&](uint32_t h) {
+        return horses_[h].lastDay == kNoDay ? options_.lastDay : horses_[h].lastDay;
+    };
+    std::vector<uint32_t> days(65536, 0);
+    for (uint32_t h : listed)
+        ++days[recency(h)];
+    uint64_t kept = 0;
+    uint32_t day = 65536;
+    while (day > 0 && kept + days[day - 1] <= room)
+        kept += days[--day];
+    fromDay = static_cast<uint16_t>(std::min<uint32_t>(day, 65535));
+    std::vector<uint32_t> recent;
+    for (uint32_t h : listed)
+        if (recency(h) >= day) recent.push_back(h);
+    return recent;
+}
+
+void Generator::Finish(Sample& sample) {
+    DatabaseSpec& db = sample.db;
+    SampleSummary& summary = sample.summary;
+    const uint16_t lastDay = options_.lastDay;
+    auto late = [&](uint16_t first) {
+        return first != kNoDay && first + kSecondRunFirstSeenDays > lastDay;
+    };
+
+    // Horses that never raced are known from entries of the last days.
+    Random restRandom = random_.Fork();
+    for (uint32_t h = reserve_; h < horses_.size(); ++h) {
+        Horse& horse = horses_[h];
+        horse.number = nextNumber_++;
+        horse.home = static_cast<uint16_t>(restRandom.Below(schedule_.circuits));
+        horse.trainer = trainers_.Draw(restRandom, horse.home);
+        horse.foalYear = static_cast<uint16_t>(DayToDate(lastDay).year - restRandom.Between(2, 3));
+        trainers_.Seen(horse.trainer, lastDay);
+    }
+
+    db.horses.reserve(horses_.size());
+    std::vector<uint16_t> trainerOf(horses_.size()), jockeyOf(horses_.size());
+    for (uint32_t h = 0; h < horses_.size(); ++h) {
+        const Horse& horse = horses_[h];
+        HorseSpec spec;
+        spec.name = horse.name;
+        spec.number = horse.number;
+        spec.trainer = horse.trainer;
+        spec.jockey = horse.rider;
+        spec.yearAndSex =
+            static_cast<uint8_t>(((horse.foalYear - 1980) & 0x7F) | (horse.filly ? 0x80 : 0));
+        spec.secondRun = horse.firstDay == kNoDay || late(horse.firstDay);
+        trainerOf[h] = spec.trainer;
+        jockeyOf[h] = spec.jockey;
+        if (horse.lastDay != kNoDay) ++summary.racedHorses;
+        db.horses.push_back(std::move(spec));
+    }
+
+    auto persons = [&](const Staff& staff, const std::vector<uint16_t>& personOf, uint16_t& fromDay,
+                       Random& random) {
+        PersonNamer namer;
+        std::vector<PersonSpec> specs(staff.people.size());
+        for (size_t i = 0; i < specs.size(); ++i) {
+            specs[i].name = namer.Next(random);
+            specs[i].number = static_cast<uint16_t>(i + 1);
+            specs[i].secondRun = late(staff.people[i].firstSeen);
+            specs[i].horses.emplace();
+        }
+        for (uint32_t h : ListFor(personOf, static_cast<uint32_t>(specs.size()), fromDay))
+            specs[personOf[h] - 1].horses->push_back(horses_[h].number);
+        for (PersonSpec& spec : specs)
+            std::sort(spec.horses->begin(), spec.horses->end());
+        return specs;
+    };
+    Random nameRandom = random_.Fork();
+    db.trainers = persons(trainers_, trainerOf, summary.trainerListsFrom, nameRandom);
+    db.jockeys = persons(jockeys_, jockeyOf, summary.jockeyListsFrom, nameRandom);
+
+    summary.firstDay = firstDay_;
+    summary.lastDay = lastDay;
+    summary.tracks = static_cast<uint32_t>(schedule_.tracks.size());
+    summary.cards = static_cast<uint32_t>(schedule_.cards.size());
+    summary.races = static_cast<uint32_t>(races_.size());
+    summary.starters = starters_;
+    summary.racesAsked = options_.races;
+    summary.racesFitting = racesWanted_;
+    db.races = std::move(races_);
+}
+
+}  // namespace
+
+Sample GenerateSample(const SampleOptions& options) {
+    return Generator(options).Run();
+}
+
+}  // namespace racelens::sample
