@@ -1,1 +1,194 @@
 #include "charts.h"
+
+#include <algorithm>
+
+#include "byte_order.h"
+
+namespace racelens {
+
+namespace {
+
+constexpr int32_t kFirstProbe = 0x80000;
+constexpr int32_t kCacheStride = 128;
+constexpr size_t kCacheSlots = 4096;
+// Found results stand for records 1 to 4194303; anything else is a miss.
+constexpr int64_t kRecordLimit = 0x400000;
+constexpr uint16_t kNoDay = 0xFFFF;
+
+}  // namespace
+
+Charts::Charts() : cache_(kCacheSlots, MapRecord{}) {}
+
+void Charts::OpenChartFiles(const std::string& path) {
+    CloseChartFiles();
+    path_ = path.substr(0, kMaxFolderPath);
+    // The cache holds records of the map it was filled from; a reader opened
+    // on another database must not answer from it.
+    std::fill(cache_.begin(), cache_.end(), MapRecord{});
+    try {
+        map_.Open(path_ + "CHART.MAP", 8);
+        MapRecord mapHeader;
+        map_.Read(0, mapHeader.data());
+        n1_ = ReadLE32Signed(&mapHeader[0]);
+        n2_ = ReadLE32Signed(&mapHeader[4]);
+        index_.Open(path_ + "CHART.IDX", 32);
+        Record32 indexHeader;
+        index_.Read(0, indexHeader.data());
+    } catch (...) {
+        map_.Close();
+        index_.Close();
+        throw;
+    }
+    open_ = true;
+}
+
+void Charts::CloseChartFiles() {
+    if (!open_) return;
+    open_ = false;
+    map_.Close();
+    index_.Close();
+}
+
+void Charts::ReadChartMap(int64_t n, MapRecord& out) const {
+    map_.Read(n, out.data());
+}
+
+void Charts::ReadChartRecord(int64_t n, Record32& out) const {
+    index_.Read(n, out.data());
+}
+
+const MapRecord& Charts::ProbeMap(int32_t probe, MapRecord& scratch) {
+    if (probe % kCacheStride == 0 && probe < kFirstProbe) {
+        MapRecord& slot = cache_[static_cast<size_t>(probe / kCacheStride)];
+        if (slot[0] == 0) {
+            // Read aside first, so that a failed read leaves the slot empty.
+            ReadChartMap(probe, scratch);
+            slot = scratch;
+        }
+        return slot;
+    }
+    ReadChartMap(probe, scratch);
+    return scratch;
+}
+
+int32_t Charts::FindRace(const uint8_t key[4], uint16_t mode, Record32& out) {
+    if (ReadBE16(key) == kNoDay) return kRaceNotFound;
+    int64_t offset = 0;
+    unsigned width = 0;
+    switch (mode) {
+        case 0:
+            offset = key[3] & 0x1F;
+            width = 5;
+            break;
+        case 5:
+        case 10:
+        case 16:
+            width = mode;
+            break;
+        default:
+            return kRaceNotFound;
+    }
+    const uint32_t mask = ~((uint32_t{1} << width) - 1);
+    const uint32_t wanted = ReadBE32(key) & mask;
+
+    int64_t result = kRaceNotFound;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool found = pass == 1;
+        int64_t lo = 0;
+        int64_t hi = 0;
+        if (pass == 0 && n1_ > 0) {
+            lo = 1;
+            hi = n1_;
+        } else if (pass == 1 && n2_ > 0) {
+            lo = int64_t{n1_} + 1;
+            hi = int64_t{n1_} + n2_;
+        }
+        int32_t probe = kFirstProbe;
+        int32_t step = kFirstProbe;
+        do {
+            MapRecord scratch;
+            const MapRecord* entry = nullptr;
+            int order;  // of the map key against the wanted key
+            if (probe < lo) {
+                // Below the run: lower than any key, even a key of all zero
+                // bits, so that the search turns back into the run.
+                order = -1;
+            } else if (probe > hi) {
+                order = 1;
+            } else {
+                entry = &ProbeMap(probe, scratch);
+                const uint32_t mapKey = ReadBE32(entry->data()) & mask;
+                order = mapKey < wanted ? -1 : mapKey > wanted ? 1 : 0;
+            }
+            step /= 2;
+            if (order < 0) {
+                probe += step;
+            } else if (order > 0) {
+                probe -= step;
+            }
+            result = -probe;
+            if (order == 0) {
+                result = int64_t{ReadLE32Signed(entry->data() + 4)} + offset;
+                Record32 record;
+                ReadChartRecord(result, record);
+                out = record;
+                found = true;
+                break;
+            }
+        } while (step > 0);
+        if (found) break;
+    }
+    if (result == 0 || result >= kRecordLimit) return kRaceNotFound;
+    return static_cast<int32_t>(result);
+}
+
+int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
+    uint8_t bytes[4];
+    WriteBE32(bytes, key);
+    return FindRace(bytes, mode, out);
+}
+
+std::vector<HorseRace> FollowHorseRaces(Charts& charts, ChartKey lastRace, uint16_t firstDay,
+                                        size_t limit) {
+    std::vector<HorseRace> races;
+    ChartKey link = lastRace;
+    while (races.size() < limit && DayOfKey(link) != kNoDay && DayOfKey(link) >= firstDay) {
+        HorseRace race;
+        race.link = link;
+        race.starterRecord = charts.FindRace(link, 0, race.starter);
+        if (race.starterRecord < 1) break;
+        race.header = race.starterRecord - static_cast<int32_t>(link & 0x1F);
+        charts.ReadChartRecord(race.header, race.headerRecord);
+        charts.ReadChartRecord(int64_t{race.header} + HeaderStarterCount(race.headerRecord) + 1,
+                               race.trailer);
+        link = PreviousRaceKey(race.starter);
+        races.push_back(race);
+    }
+    return races;
+}
+
+ChartKey KeyOfRecord(const Record32& record) {
+    return ReadBE32(&record[0]);
+}
+
+ChartKey PreviousRaceKey(const Record32& starter) {
+    return ReadBE32(&starter[4]);
+}
+
+uint32_t StarterHorseNumber(const Record32& starter) {
+    return ReadLE32(&starter[8]) & 0xFFFFF;
+}
+
+uint16_t StarterTrainerNumber(const Record32& starter) {
+    return ReadLE16(&starter[12]) & 0x7FFF;
+}
+
+uint16_t StarterJockeyNumber(const Record32& starter) {
+    return ReadLE16(&starter[14]) & 0x3FFF;
+}
+
+uint8_t HeaderStarterCount(const Record32& header) {
+    return header[28];
+}
+
+}  // namespace racelens

@@ -30,9 +30,10 @@ class Charts {
     void ReadChartRecord(int64_t n, Record32& out) const;
 
     // Looks key (as stored) up in the map; a result of 1 or more is the
-    // number of the record read into out, anything below 1 means not found
-    // and out is left as it was. Modes: 0 starter, 5 race, 10 and 16 by
-    // fewer key bits; any other mode finds nothing.
+    // number of the record read into out, anything below 1 means not found.
+    // out is written only when the map holds the key, even if the record it
+    // leads to is then judged out of range. Modes: 0 starter, 5 race, 10 and
+    // 16 by fewer key bits; any other mode finds nothing.
     int32_t FindRace(const uint8_t key[4], uint16_t mode, Record32& out);
     int32_t FindRace(ChartKey key, uint16_t mode, Record32& out);
 
@@ -45,6 +46,9 @@ class Charts {
     Record32& chartRecord() { return chartRecord_; }
 
   private:
+    // Map record probe, from its cache slot when it has one.
+    const MapRecord& ProbeMap(int32_t probe, MapRecord& scratch);
+
     std::string path_;
     bool open_ = false;
     int32_t n1_ = 0;
@@ -57,8 +61,9 @@ class Charts {
 
 // One race of a horse's record as the walk reads it.
 struct HorseRace {
-    ChartKey link = kNoRace;  // the key followed: the race with the horse's place
-    int32_t header = 0;       // header record number
+    ChartKey link = kNoRace;    // the key followed: the race with the horse's place
+    int32_t starterRecord = 0;  // what FindRace gave: the header plus the place
+    int32_t header = 0;         // header record number
     Record32 headerRecord{};
     Record32 starter{};
     Record32 trailer{};
@@ -76,5 +81,6 @@ ChartKey PreviousRaceKey(const Record32& starter);       // bytes 4-7
 uint32_t StarterHorseNumber(const Record32& starter);    // bits 0-19 of bytes 8-11
 uint16_t StarterTrainerNumber(const Record32& starter);  // bits 0-14 of bytes 12-13
 uint16_t StarterJockeyNumber(const Record32& starter);   // bits 0-13 of bytes 14-15
+uint8_t HeaderStarterCount(const Record32& header);      // byte 28
 
 }  // namespace racelens

@@ -1,3 +1,603 @@
 #include "charts.h"
 
+#include <filesystem>
+#include <map>
+
 #include <gtest/gtest.h>
+
+#include "byte_order.h"
+#include "horses.h"
+#include "io_error.h"
+#include "temp_folder.h"
+#include "utilities.h"
+#include "writer.h"
+
+namespace racelens {
+namespace {
+
+using dbwriter::DatabaseSpec;
+using dbwriter::HorseSpec;
+using dbwriter::RaceSpec;
+using dbwriter::StarterSpec;
+
+constexpr uint16_t kDay = 16868;  // 3 February 2020
+
+ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position = 0) {
+    return MakeChartKey(day,
+                        static_cast<uint16_t>(KeyFieldOfTrack(track) | (race << 5) | position));
+}
+
+RaceSpec Race(uint16_t day, uint16_t track, uint16_t race, std::vector<uint32_t> horses,
+              bool secondRun = false) {
+    RaceSpec made;
+    made.day = day;
+    made.track = track;
+    made.race = race;
+    for (uint32_t horse : horses) {
+        StarterSpec starter;
+        starter.horse = horse;
+        made.starters.push_back(starter);
+    }
+    made.secondRun = secondRun;
+    return made;
+}
+
+Record32 Filled(uint8_t value) {
+    Record32 record;
+    record.fill(value);
+    return record;
+}
+
+class ChartFilesTest : public ::testing::Test {
+  protected:
+    void Write(const DatabaseSpec& db) {
+        headers_ = dbwriter::WriteChartFiles(folder_.path(), db);
+        dbwriter::WriteHorseFiles(folder_.path(), db);
+        charts_.OpenChartFiles(folder_.path());
+    }
+    std::string MapPath() const { return folder_.path() + "CHART.MAP"; }
+    std::string IndexPath() const { return folder_.path() + "CHART.IDX"; }
+
+    // The card used by most cases, races given out of key order:
+    // 0-2 the card of kDay at Aqueduct, 3 a week later there, 4 at track 66
+    // two weeks later, 5 in the second run of the map.
+    void WriteCard() {
+        DatabaseSpec db;
+        db.races = {Race(kDay, 2, 3, {31, 32}),         Race(kDay, 2, 1, {11, 12, 13}),
+                    Race(kDay, 2, 2, {21, 22, 23, 24}), Race(kDay + 7, 2, 1, {41, 42}),
+                    Race(kDay + 14, 66, 4, {51}),       Race(kDay + 3, 5, 2, {61, 62}, true)};
+        Write(db);
+    }
+    // Map record number of the entry holding key.
+    int64_t MapRecordOf(ChartKey key) {
+        MapRecord entry;
+        for (int64_t n = 1; n <= int64_t{charts_.n1()} + charts_.n2(); ++n) {
+            charts_.ReadChartMap(n, entry);
+            if (ReadBE32(entry.data()) == key) return n;
+        }
+        ADD_FAILURE() << "no map entry for " << key;
+        return 0;
+    }
+    // Rewrites the header record number of key's map entry and opens again.
+    void PatchMapEntry(ChartKey key, int32_t header) {
+        const int64_t n = MapRecordOf(key);
+        charts_.CloseChartFiles();
+        uint8_t bytes[4];
+        WriteLE32(bytes, static_cast<uint32_t>(header));
+        dbwriter::PatchFile(MapPath(), static_cast<uint64_t>(8 * n + 4),
+                            {bytes[0], bytes[1], bytes[2], bytes[3]});
+        charts_.OpenChartFiles(folder_.path());
+    }
+    int32_t Find(ChartKey key, uint16_t mode) { return charts_.FindRace(key, mode, out_); }
+
+    testing::TempFolder folder_;
+    Charts charts_;
+    std::vector<int32_t> headers_;
+    Record32 out_{};
+};
+
+TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
+    DatabaseSpec db;
+    RaceSpec second = Race(kDay, 2, 2, {21, 22});
+    second.distance = 1760;
+    second.surface = 0x25;  // turf, starred, condition 1
+    second.conditionOffset = 118;
+    second.finalTime = 9712;
+    second.raceFigures = {101, 102, 103};
+    second.classBlock = {1, 2, 3, 4};
+    second.starters[0].trainer = 301;
+    second.starters[0].jockey = 401;
+    second.starters[0].margin = 6;
+    second.starters[0].figures = {130, 131, 132, 133};
+    second.starters[1].shownPosition = 9;
+    db.races = {Race(kDay + 1, 2, 1, {21}), second, Race(kDay, 2, 1, {11, 12, 13}),
+                Race(kDay, 1, 5, {22}, true)};
+    db.horses = {{"TWENTY ONE", 21}, {"TWENTY TWO", 22}};
+    Write(db);
+
+    // Blocks in key order: track 1 sorts before track 2 on kDay, so the
+    // second-run race comes first, then the card of track 2, then kDay + 1.
+    EXPECT_EQ(headers_, (std::vector<int32_t>{13, 9, 4, 1}));
+    EXPECT_EQ(charts_.n1(), 3);
+    EXPECT_EQ(charts_.n2(), 1);
+    Record32 record;
+    charts_.ReadChartRecord(0, record);
+    EXPECT_EQ(ReadLE32(&record[0]), 4u);   // races
+    EXPECT_EQ(ReadLE32(&record[4]), 16u);  // records, the file header among them
+    EXPECT_THROW(charts_.ReadChartRecord(16, record), IoError);
+
+    const ChartKey mapKeys[] = {KeyOf(kDay, 2, 1), KeyOf(kDay, 2, 2), KeyOf(kDay + 1, 2, 1),
+                                KeyOf(kDay, 1, 5)};
+    const int32_t mapHeaders[] = {4, 9, 13, 1};
+    for (int n = 0; n < 4; ++n) {
+        MapRecord entry;
+        charts_.ReadChartMap(n + 1, entry);
+        EXPECT_EQ(ReadBE32(entry.data()), mapKeys[n]) << n;
+        EXPECT_EQ(ReadLE32Signed(entry.data() + 4), mapHeaders[n]) << n;
+    }
+
+    // The card's first race ends with its trailer right before the second.
+    charts_.ReadChartRecord(8, record);
+    EXPECT_EQ(record, Record32{});
+    charts_.ReadChartRecord(9, record);
+    EXPECT_EQ(KeyOfRecord(record), KeyOf(kDay, 2, 2));
+    EXPECT_EQ(ReadLE16(&record[4]), 1760);
+    EXPECT_EQ(record[6], 0x25);
+    EXPECT_EQ(record[7], 118);
+    EXPECT_EQ(ReadLE16(&record[26]), 9712);
+    EXPECT_EQ(HeaderStarterCount(record), 2);
+    EXPECT_EQ(record[29], 101);
+    EXPECT_EQ(record[31], 103);
+
+    charts_.ReadChartRecord(10, record);
+    EXPECT_EQ(KeyOfRecord(record), KeyOf(kDay, 2, 2, 1));
+    EXPECT_EQ(StarterHorseNumber(record), 21u);
+    EXPECT_EQ(StarterTrainerNumber(record), 301);
+    EXPECT_EQ(StarterJockeyNumber(record), 401);
+    EXPECT_EQ(record[26], 1);  // shown position defaults to the place
+    EXPECT_EQ(record[27], 6);
+    EXPECT_EQ(record[28], 130);
+    EXPECT_EQ(record[31], 133);
+    EXPECT_EQ(PreviousRaceKey(record), kNoRace);
+
+    charts_.ReadChartRecord(11, record);
+    EXPECT_EQ(KeyOfRecord(record), KeyOf(kDay, 2, 2, 2));
+    EXPECT_EQ(record[26], 9);
+    EXPECT_EQ(record[27], 255);
+    EXPECT_EQ(record[28], 255);
+    // Horse 22 ran earlier that day, in the 5th race at track 1, and won it.
+    EXPECT_EQ(PreviousRaceKey(record), KeyOf(kDay, 1, 5, 1));
+
+    charts_.ReadChartRecord(12, record);  // the trailer
+    EXPECT_EQ(record[8], 1);
+    EXPECT_EQ(record[11], 4);
+    charts_.ReadChartRecord(14, record);  // horse 21 next day
+    EXPECT_EQ(PreviousRaceKey(record), KeyOf(kDay, 2, 2, 1));
+
+    // The horse files link each horse to the start the chart files hold last.
+    Horses horses;
+    horses.OpenHorseFiles(folder_.path());
+    ASSERT_GT(horses.FindHorse("TWENTY ONE", horses.currentHorse()), 0);
+    EXPECT_EQ(LastRaceKey(horses.currentHorse()), KeyOf(kDay + 1, 2, 1, 1));
+    ASSERT_GT(horses.FindHorse("TWENTY TWO", horses.currentHorse()), 0);
+    EXPECT_EQ(LastRaceKey(horses.currentHorse()), KeyOf(kDay, 2, 2, 2));
+}
+
+TEST_F(ChartFilesTest, FindRaceByMode) {
+    WriteCard();
+    // Headers in key order: kDay race 1 at 1, race 2 at 6, race 3 at 12,
+    // kDay + 3 (second run) at 16, kDay + 7 at 20, kDay + 14 at 24.
+    ASSERT_EQ(headers_, (std::vector<int32_t>{12, 1, 6, 20, 24, 16}));
+    struct Case {
+        const char* what;
+        ChartKey key;
+        uint16_t mode;
+        int32_t result;  // 0: any miss
+    };
+    const Case cases[] = {
+        {"starter, position 0 is the header", KeyOf(kDay, 2, 2), 0, 6},
+        {"starter, third place", KeyOf(kDay, 2, 2, 3), 0, 9},
+        {"starter, last place of the card's last race", KeyOf(kDay, 2, 3, 2), 0, 14},
+        {"race, position 0", KeyOf(kDay, 2, 2), 5, 6},
+        {"race, position 3", KeyOf(kDay, 2, 2, 3), 5, 6},
+        {"race, position 31", KeyOf(kDay, 2, 2, 31), 5, 6},
+        {"first entry of the map", KeyOf(kDay, 2, 1, 1), 0, 2},
+        {"last entry of the first run", KeyOf(kDay + 14, 66, 4, 1), 0, 25},
+        {"only in the second run", KeyOf(kDay + 3, 5, 2, 2), 0, 18},
+        {"race number not on the card", KeyOf(kDay, 2, 4), 5, 0},
+        {"another track that day", KeyOf(kDay, 3, 1), 0, 0},
+        {"before every race", KeyOf(kDay - 1, 2, 1), 0, 0},
+        {"after every race", KeyOf(kDay + 100, 2, 1), 0, 0},
+        // Mode 10 keeps the day and bits 10-15: track 66 differs from
+        // track 2 only in bit 9, and the race number does not count.
+        {"by date and track bits", KeyOf(kDay + 7, 66, 9, 4), 10, 20},
+        {"by date and track bits, other track", KeyOf(kDay + 7, 3, 1), 10, 0},
+        {"by date alone", KeyOf(kDay + 14, 100, 1, 7), 16, 24},
+        {"by date alone, in the second run", KeyOf(kDay + 3, 0, 0), 16, 16},
+        {"by date alone, a day without races", KeyOf(kDay + 1, 2, 1), 16, 0},
+    };
+    for (const Case& c : cases) {
+        out_ = Filled(0xAB);
+        const int32_t result = Find(c.key, c.mode);
+        if (c.result == 0) {
+            EXPECT_LT(result, 1) << c.what;
+            EXPECT_EQ(out_, Filled(0xAB)) << c.what << ": a miss leaves the record alone";
+            continue;
+        }
+        EXPECT_EQ(result, c.result) << c.what;
+        Record32 record;
+        charts_.ReadChartRecord(c.result, record);
+        EXPECT_EQ(out_, record) << c.what;
+    }
+    Find(KeyOf(kDay, 2, 2, 3), 0);
+    EXPECT_EQ(StarterHorseNumber(out_), 23u);
+    EXPECT_EQ(KeyOfRecord(out_), KeyOf(kDay, 2, 2, 3));
+}
+
+TEST_F(ChartFilesTest, NoRaceDaysAndUnknownModesReadNothing) {
+    WriteCard();
+    // With the map cut to its header, any probe of a record fails.
+    std::filesystem::resize_file(MapPath(), 8);
+    ASSERT_THROW(Find(KeyOf(kDay, 2, 2), 5), IoError);
+    out_ = Filled(0xAB);
+    EXPECT_EQ(Find(kNoRace, 0), kRaceNotFound);
+    EXPECT_EQ(Find(0xFFFF0000, 5), kRaceNotFound);
+    EXPECT_EQ(Find(0xFFFF1234, 16), kRaceNotFound);
+    for (int mode : {1, 4, 6, 7, 15, 17, 0xFFFF})
+        EXPECT_EQ(Find(KeyOf(kDay, 2, 2), static_cast<uint16_t>(mode)), kRaceNotFound) << mode;
+    EXPECT_EQ(out_, Filled(0xAB));
+
+    // The byte form of the key is the one searched.
+    uint8_t none[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(charts_.FindRace(none, 0, out_), kRaceNotFound);
+}
+
+TEST_F(ChartFilesTest, MissesEndOnTheLastProbeOfThePasses) {
+    DatabaseSpec db;
+    db.races = {Race(kDay, 2, 1, {1}), Race(kDay + 1, 2, 1, {1}), Race(kDay + 2, 2, 1, {1})};
+    Write(db);
+    // Pass 1 over an empty run walks down to probe 1.
+    EXPECT_EQ(Find(KeyOf(kDay + 1, 2, 2), 5), -1);
+    EXPECT_EQ(Find(KeyOf(kDay + 9, 2, 2), 5), -1);
+}
+
+TEST_F(ChartFilesTest, AnEmptySecondRunReadsNoMapRecords) {
+    WriteCard();
+    charts_.CloseChartFiles();
+    // The second run's entry stays in the file, after the first run, but the
+    // header says the run is empty; cut the map behind it too, so that any
+    // read in pass 1 would fail.
+    dbwriter::PatchFile(MapPath(), 4, {0, 0, 0, 0});
+    charts_.OpenChartFiles(folder_.path());
+    EXPECT_EQ(charts_.n2(), 0);
+    EXPECT_EQ(Find(KeyOf(kDay + 3, 5, 2), 5), -1);
+    std::filesystem::resize_file(MapPath(), 8 * (1 + 5));
+    EXPECT_EQ(Find(KeyOf(kDay + 3, 5, 2), 5), -1);
+    EXPECT_EQ(Find(KeyOf(kDay + 14, 66, 4), 5), 24);
+}
+
+TEST_F(ChartFilesTest, AnEmptyFirstRunLeavesTheSecondToFind) {
+    DatabaseSpec db;
+    db.races = {Race(kDay, 2, 1, {1}, true), Race(kDay + 1, 2, 1, {1}, true)};
+    Write(db);
+    EXPECT_EQ(charts_.n1(), 0);
+    EXPECT_EQ(Find(KeyOf(kDay + 1, 2, 1, 1), 0), 5);
+    EXPECT_LT(Find(KeyOf(kDay + 2, 2, 1, 1), 0), 1);
+}
+
+TEST_F(ChartFilesTest, ProbesBelowTheSecondRunNeverMatchAKeyOfZeroBits) {
+    // Day 0, track 0, race 0 is the key of all zero bits. The second pass
+    // probes record 4, below its run, on the way to record 5; that probe
+    // counts as lower than the key, so the search turns back into the run.
+    DatabaseSpec db;
+    db.races = {Race(kDay, 2, 1, {1}), Race(kDay + 1, 2, 1, {1}), Race(kDay + 2, 2, 1, {1}),
+                Race(kDay + 3, 2, 1, {1}), Race(0, 0, 0, {2, 3}, true)};
+    Write(db);
+    ASSERT_EQ(charts_.n1(), 4);
+    EXPECT_EQ(Find(0, 5), 1);
+    EXPECT_EQ(Find(2, 0), 3);
+    EXPECT_EQ(StarterHorseNumber(out_), 3u);
+    EXPECT_EQ(Find(0, 16), 1);
+}
+
+TEST_F(ChartFilesTest, HeaderNumbersOutsideTheChartRecords) {
+    WriteCard();
+    const ChartKey race = KeyOf(kDay, 2, 2);  // header 6, four starters
+    struct Case {
+        const char* what;
+        int32_t header;
+        ChartKey key;
+        uint16_t mode;
+    };
+    // The record the entry leads to is read first, then the result is judged.
+    const Case toRecordZero[] = {
+        {"header 0", 0, race, 5},
+        {"header -3 with place 3", -3, race | 3, 0},
+    };
+    Record32 fileHeader;
+    charts_.ReadChartRecord(0, fileHeader);
+    for (const Case& c : toRecordZero) {
+        PatchMapEntry(race, c.header);
+        out_ = Filled(0xAB);
+        EXPECT_EQ(Find(c.key, c.mode), kRaceNotFound) << c.what;
+        EXPECT_EQ(out_, fileHeader) << c.what;
+    }
+    const Case beyond[] = {
+        {"past the end of the file", 5000, race, 5},
+        {"the first number that cannot be found", 0x400000, race, 5},
+        {"negative", -1, race, 5},
+        {"negative with a place", -5, race | 3, 0},
+    };
+    for (const Case& c : beyond) {
+        PatchMapEntry(race, c.header);
+        try {
+            Find(c.key, c.mode);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), IndexPath()) << c.what;
+            EXPECT_EQ(e.record(), int64_t{c.header} + (c.key & 0x1F)) << c.what;
+        }
+    }
+}
+
+TEST_F(ChartFilesTest, FoundRecordsEndBelow4194304) {
+    WriteCard();
+    // A chart file long enough to hold record 4194304 (sparse, all zeros).
+    charts_.CloseChartFiles();
+    std::filesystem::resize_file(IndexPath(), uint64_t{32} * (0x400000 + 1));
+    charts_.OpenChartFiles(folder_.path());
+    const ChartKey race = KeyOf(kDay, 2, 2);
+    struct Case {
+        int32_t header;
+        uint16_t place;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {0x3FFFFF, 0, 0x3FFFFF},
+        {0x3FFFFC, 3, 0x3FFFFF},
+        {0x3FFFFC, 4, kRaceNotFound},
+        {0x400000, 0, kRaceNotFound},
+    };
+    for (const Case& c : cases) {
+        PatchMapEntry(race, c.header);
+        out_ = Filled(0xAB);
+        EXPECT_EQ(Find(race | c.place, 0), c.result) << c.header << "+" << c.place;
+        EXPECT_EQ(out_, Record32{}) << "read even when the number is out of range";
+    }
+}
+
+// A thousand races, one a map record: the probes cross the cached records
+// 128, 256, ... 896 on the way to every entry.
+DatabaseSpec ThousandRaces(uint16_t firstDay) {
+    DatabaseSpec db;
+    for (uint32_t i = 0; i < 1000; ++i) {
+        db.races.push_back(Race(static_cast<uint16_t>(firstDay + i / 15), 2,
+                                static_cast<uint16_t>(i % 15 + 1), {i % 7 + 1, i % 5 + 10}));
+    }
+    return db;
+}
+
+ChartKey KeyOfThousand(uint16_t firstDay, uint32_t i) {
+    return KeyOf(static_cast<uint16_t>(firstDay + i / 15), 2, static_cast<uint16_t>(i % 15 + 1));
+}
+
+TEST_F(ChartFilesTest, EveryRaceOfALongMapIsFound) {
+    Write(ThousandRaces(1000));
+    for (int round = 0; round < 2; ++round) {  // the second round on a filled cache
+        for (uint32_t i = 0; i < 1000; ++i) {
+            const ChartKey key = KeyOfThousand(1000, i);
+            ASSERT_EQ(Find(key, 5), headers_[i]) << i;
+            ASSERT_EQ(Find(key | 2, 0), headers_[i] + 2) << i;
+            ASSERT_EQ(StarterHorseNumber(out_), i % 5 + 10) << i;
+            ASSERT_LT(Find(key + (1 << 9), 5), 1) << i;  // the same race at track 66
+        }
+    }
+}
+
+TEST_F(ChartFilesTest, EveryHundredTwentyEighthMapRecordIsKeptOnceRead) {
+    // Map record 512 is the first probe inside a run of 1000; its entry is
+    // kept after the first lookup unless its first byte is 0 (days below
+    // 256), which marks an empty slot. Other records are read each time.
+    struct Case {
+        uint16_t firstDay;
+        int64_t record;
+        bool kept;
+    };
+    const Case cases[] = {{1000, 512, true}, {1000, 513, false}, {0, 512, false}};
+    for (const Case& c : cases) {
+        testing::TempFolder folder;
+        const std::vector<int32_t> headers =
+            dbwriter::WriteChartFiles(folder.path(), ThousandRaces(c.firstDay));
+        Charts charts;
+        charts.OpenChartFiles(folder.path());
+        const uint32_t i = static_cast<uint32_t>(c.record - 1);
+        const ChartKey key = KeyOfThousand(c.firstDay, i);
+        ASSERT_EQ(charts.FindRace(key, 5, out_), headers[i]);
+        // Change the entry under the open reader.
+        dbwriter::PatchFile(folder.path() + "CHART.MAP", static_cast<uint64_t>(8 * c.record + 4),
+                            {7, 0, 0, 0});
+        EXPECT_EQ(charts.FindRace(key, 5, out_), c.kept ? headers[i] : 7)
+            << c.firstDay << " " << c.record;
+    }
+}
+
+TEST_F(ChartFilesTest, OpeningAnotherDatabaseForgetsTheKeptMapRecords) {
+    Write(ThousandRaces(1000));
+    ASSERT_EQ(Find(KeyOfThousand(1000, 511), 5), headers_[511]);
+    testing::TempFolder other;
+    const std::vector<int32_t> headers =
+        dbwriter::WriteChartFiles(other.path(), ThousandRaces(3000));
+    charts_.OpenChartFiles(other.path());
+    for (uint32_t i : {127u, 255u, 511u, 767u, 999u})
+        EXPECT_EQ(Find(KeyOfThousand(3000, i), 5), headers[i]) << i;
+    EXPECT_LT(Find(KeyOfThousand(1000, 511), 5), 1);
+}
+
+TEST_F(ChartFilesTest, OpenCloseAndFailures) {
+    Charts fresh;
+    fresh.CloseChartFiles();  // nothing open: nothing happens
+    EXPECT_FALSE(fresh.isOpen());
+    MapRecord entry;
+    EXPECT_THROW(fresh.ReadChartMap(0, entry), IoError);
+    try {
+        fresh.OpenChartFiles(folder_.path());
+        FAIL() << "opened a folder without chart files";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), MapPath());
+        EXPECT_FALSE(e.record().has_value());
+    }
+    EXPECT_FALSE(fresh.isOpen());
+
+    WriteCard();
+    EXPECT_TRUE(charts_.isOpen());
+    EXPECT_EQ(charts_.path(), folder_.path());
+    charts_.CloseChartFiles();
+    EXPECT_FALSE(charts_.isOpen());
+    Record32 record;
+    EXPECT_THROW(charts_.ReadChartRecord(1, record), IoError);
+
+    // An index file without its header record.
+    dbwriter::WriteFile(IndexPath(), {});
+    try {
+        charts_.OpenChartFiles(folder_.path());
+        FAIL() << "opened an empty CHART.IDX";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), IndexPath());
+        EXPECT_EQ(e.record(), 0);
+    }
+    EXPECT_FALSE(charts_.isOpen());
+    EXPECT_THROW(charts_.ReadChartMap(0, entry), IoError);
+
+    // A map whose header claims more entries than it holds fails on the
+    // first probe past its end.
+    WriteCard();
+    charts_.CloseChartFiles();
+    dbwriter::PatchFile(MapPath(), 0, {100, 0, 0, 0});
+    charts_.OpenChartFiles(folder_.path());
+    try {
+        Find(KeyOf(kDay + 100, 2, 1), 5);
+        FAIL() << "read past the end of CHART.MAP";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), MapPath());
+        EXPECT_EQ(e.record(), 64);
+    }
+}
+
+TEST_F(ChartFilesTest, TheChartRecordBufferIsTheCallersToFill) {
+    WriteCard();
+    EXPECT_EQ(charts_.chartRecord(), Record32{});
+    EXPECT_EQ(charts_.FindRace(KeyOf(kDay, 2, 1, 2), 0, charts_.chartRecord()), 3);
+    EXPECT_EQ(StarterHorseNumber(charts_.chartRecord()), 12u);
+}
+
+TEST(ChartFieldsTest, UnusedBitsAreMasked) {
+    Record32 record = Filled(0xFF);
+    WriteBE32(&record[0], 0x12345678);
+    WriteBE32(&record[4], 0x9ABCDEF0);
+    EXPECT_EQ(KeyOfRecord(record), 0x12345678u);
+    EXPECT_EQ(PreviousRaceKey(record), 0x9ABCDEF0u);
+    EXPECT_EQ(StarterHorseNumber(record), 0xFFFFFu);
+    EXPECT_EQ(StarterTrainerNumber(record), 0x7FFF);
+    EXPECT_EQ(StarterJockeyNumber(record), 0x3FFF);
+    EXPECT_EQ(HeaderStarterCount(record), 0xFF);
+}
+
+// Horse 7's races, oldest first, with its place in each.
+struct Start {
+    uint16_t day;
+    uint16_t place;  // 1 to 3
+};
+constexpr Start kSevenStarts[] = {{kDay, 2}, {kDay + 20, 1}, {kDay + 40, 3}, {kDay + 60, 1}};
+
+class FollowHorseRacesTest : public ChartFilesTest {
+  protected:
+    // Horse 7 and two others in each race; an earlier race horse 7 did not
+    // run in opens the map. linkOf gives explicit previous-race links to
+    // horse 7's starts by their index in kSevenStarts.
+    void WriteSeven(std::map<size_t, ChartKey> linkOf = {}) {
+        DatabaseSpec db;
+        db.horses = {{"SEVEN", 7}, {"EIGHT", 8}, {"NINE", 9}};
+        db.races.push_back(Race(kDay - 10, 2, 1, {8, 9}));
+        for (size_t i = 0; i < std::size(kSevenStarts); ++i) {
+            std::vector<uint32_t> horses = {8, 9};
+            horses.insert(horses.begin() + kSevenStarts[i].place - 1, 7);
+            RaceSpec race = Race(kSevenStarts[i].day, 2, 3, horses);
+            race.classBlock = {static_cast<uint8_t>(i), 0, 0, 0};
+            if (auto link = linkOf.find(i); link != linkOf.end())
+                race.starters[kSevenStarts[i].place - 1].previousRace = link->second;
+            db.races.push_back(race);
+        }
+        Write(db);
+        Horses horses;
+        horses.OpenHorseFiles(folder_.path());
+        EXPECT_GT(horses.FindHorse("SEVEN", horses.currentHorse()), 0);
+        lastRace_ = LastRaceKey(horses.currentHorse());
+    }
+    static ChartKey LinkOf(size_t i) {
+        return KeyOf(kSevenStarts[i].day, 2, 3, kSevenStarts[i].place);
+    }
+    std::vector<HorseRace> Follow(uint16_t firstDay, size_t limit = 30) {
+        return FollowHorseRaces(charts_, lastRace_, firstDay, limit);
+    }
+
+    ChartKey lastRace_ = kNoRace;
+};
+
+TEST_F(FollowHorseRacesTest, ReadsEachRaceMostRecentFirst) {
+    WriteSeven();
+    ASSERT_EQ(lastRace_, LinkOf(3));
+    const std::vector<HorseRace> races = Follow(kDay - 10);
+    ASSERT_EQ(races.size(), 4u);
+    for (size_t n = 0; n < races.size(); ++n) {
+        const size_t i = 3 - n;
+        const HorseRace& race = races[n];
+        EXPECT_EQ(race.link, LinkOf(i)) << n;
+        EXPECT_EQ(race.header, headers_[i + 1]) << n;
+        EXPECT_EQ(race.starterRecord, race.header + kSevenStarts[i].place) << n;
+        EXPECT_EQ(KeyOfRecord(race.headerRecord), KeyOf(kSevenStarts[i].day, 2, 3)) << n;
+        EXPECT_EQ(HeaderStarterCount(race.headerRecord), 3) << n;
+        EXPECT_EQ(KeyOfRecord(race.starter), LinkOf(i)) << n;
+        EXPECT_EQ(StarterHorseNumber(race.starter), 7u) << n;
+        EXPECT_EQ(race.trailer[8], i) << n;
+        EXPECT_EQ(PreviousRaceKey(race.starter), i > 0 ? LinkOf(i - 1) : kNoRace) << n;
+    }
+}
+
+TEST_F(FollowHorseRacesTest, StopRules) {
+    struct Case {
+        const char* what;
+        std::map<size_t, ChartKey> linkOf;
+        uint16_t firstDay;
+        size_t limit;
+        size_t races;
+    };
+    const Case cases[] = {
+        {"the limit", {}, kDay - 10, 2, 2},
+        {"a limit of none", {}, kDay - 10, 0, 0},
+        {"a race on the first day is kept", {}, kDay, 30, 4},
+        {"the first race before the first day", {}, kDay + 40, 30, 2},
+        {"every race before the first day", {}, kDay + 61, 30, 0},
+        {"a link the map does not hold", {{1, KeyOf(kDay + 10, 2, 9, 1)}}, kDay - 10, 30, 3},
+        {"a link of no race", {{1, kNoRace}}, kDay - 10, 30, 3},
+        {"links in a circle", {{0, LinkOf(3)}}, kDay - 10, 30, 30},
+        {"links in a circle, console limit", {{0, LinkOf(3)}}, kDay - 10, 7, 7},
+    };
+    for (const Case& c : cases) {
+        WriteSeven(c.linkOf);
+        const std::vector<HorseRace> races = Follow(c.firstDay, c.limit);
+        ASSERT_EQ(races.size(), c.races) << c.what;
+        for (size_t n = 0; n < races.size(); ++n)
+            EXPECT_EQ(races[n].link, LinkOf(3 - n % 4)) << c.what << " " << n;
+    }
+}
+
+TEST_F(FollowHorseRacesTest, AHorseWithoutRacesAndBrokenMapEntries) {
+    WriteSeven();
+    EXPECT_TRUE(FollowHorseRaces(charts_, kNoRace, 0).empty());
+    // An entry that leads past the end of the chart records.
+    PatchMapEntry(KeyOf(kDay + 20, 2, 3), 5000);
+    EXPECT_THROW(Follow(kDay - 10), IoError);
+}
+
+}  // namespace
+}  // namespace racelens

@@ -1,1 +1,100 @@
 #include "formatters.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace racelens {
+namespace {
+
+// Sums of two figure values stay within a few hundred, but every int is
+// accepted: the arithmetic is done wide so that x + 80 cannot overflow.
+int64_t Clamp(int64_t v, int64_t low, int64_t high) {
+    return std::clamp(v, low, high);
+}
+
+std::string ShiftedValueText(const uint8_t block[4]) {
+    const unsigned w = static_cast<unsigned>(block[2] | (block[3] << 8));
+    return std::to_string(w >> 2);
+}
+
+}  // namespace
+
+std::string TimeText(uint16_t hundredths) {
+    // Seconds in whole hundredths, so no rounding can creep into the text.
+    const unsigned rest = hundredths % 6000u;
+    const unsigned seconds = rest / 100;
+    const unsigned fraction = rest % 100;
+    std::string text(7, ' ');
+    // 48 + minutes: ten minutes or more run past the digits (":" for ten).
+    text[0] = static_cast<char>(48 + hundredths / 6000);
+    text[1] = ':';
+    text[2] = static_cast<char>('0' + seconds / 10);
+    text[3] = static_cast<char>('0' + seconds % 10);
+    text[4] = '.';
+    text[5] = static_cast<char>('0' + fraction / 10);
+    text[6] = static_cast<char>('0' + fraction % 10);
+    if (text[0] == '0') text[0] = ' ';
+    return text;
+}
+
+int FigureValue(uint8_t b) {
+    return b <= 240 ? b - 120 : 255;
+}
+
+int Figure(int x) {
+    return static_cast<int>(Clamp((int64_t{x} + 80) / 4, 0, 60));
+}
+
+int Inverted120Figure(int x) {
+    return static_cast<int>(120 - Clamp((int64_t{x} + 80) / 2, 0, 120));
+}
+
+int Inverted240Figure(int x) {
+    return static_cast<int>(240 - Clamp(int64_t{x} + 80, 0, 240));
+}
+
+std::string TwoDigitFigureText(int v) {
+    std::string text = std::to_string(v);
+    if (text.size() == 1) text.insert(text.begin(), '0');
+    return text;
+}
+
+std::string ThreeColumnNumberText(int v) {
+    std::string text = std::to_string(v);
+    if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+    return text;
+}
+
+std::string RaceClassText(const uint8_t block[4]) {
+    const uint8_t c = block[0];
+    std::string text;
+    if (c & 0x01) {
+        text = (c & 0xF8) ? "MSW" : "M" + ShiftedValueText(block);
+    } else if (c & 0x02) {
+        text = "H" + ShiftedValueText(block);
+    } else {
+        const int digit = (c >> 5) & 7;
+        switch ((c >> 3) & 3) {
+            case 1:
+                text = "A";
+                if (digit != 0) text.push_back(static_cast<char>('0' + digit));
+                break;
+            case 2:
+                text = "H";
+                break;
+            case 3:
+                text = "S";
+                if (digit != 0) text.push_back(static_cast<char>('0' + digit));
+                break;
+            default:
+                text = "C" + ShiftedValueText(block);
+                break;
+        }
+    }
+    text.append(8, ' ');
+    text.resize(4);
+    return text;
+}
+
+}  // namespace racelens

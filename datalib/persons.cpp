@@ -1,1 +1,155 @@
 #include "persons.h"
+
+#include <algorithm>
+
+#include "byte_order.h"
+#include "utilities.h"
+
+namespace racelens {
+
+const PersonFileSet kJockeyFiles = {"jockey.IDX", "jockey.MAP", "Jock.MAP",
+                                    "Jock.IDX",   0x3FFF,       0x2000};
+const PersonFileSet kTrainerFiles = {"trainer.IDX", "trainer.MAP", "Barn.MAP",
+                                     "Barn.IDX",    0x7FFF,        0x4000};
+
+namespace {
+
+constexpr size_t kNameChars = 48;
+// The search compares at most this many leading characters of a name.
+constexpr size_t kSearchChars = 16;
+constexpr uint32_t kLastListRecord = 0xFFFF;
+
+}  // namespace
+
+void PersonFiles::Open(const std::string& path, bool withHorseLists) {
+    Close();
+    path_ = path.substr(0, kMaxFolderPath);
+    index_.Open(path_ + files_.indexFile, 32);
+    try {
+        map_.Open(path_ + files_.mapFile, 2);
+        uint8_t mapHeader[2];
+        map_.Read(0, mapHeader);
+        Record32 header;
+        index_.Read(0, header.data());
+        n1_ = ReadLE16(&header[0]);
+        n2_ = ReadLE16(&header[2]);
+    } catch (...) {
+        index_.Close();
+        map_.Close();
+        throw;
+    }
+    // The names are usable from here on, whether or not the horse lists open.
+    open_ = true;
+    if (!withHorseLists) return;
+    lists_.Open(path_ + files_.listFile, 4);
+    try {
+        listMap_.Open(path_ + files_.listMapFile, 4);
+    } catch (...) {
+        lists_.Close();
+        throw;
+    }
+}
+
+void PersonFiles::Close() {
+    if (!open_) return;
+    open_ = false;
+    index_.Close();
+    map_.Close();
+    listMap_.Close();
+    lists_.Close();
+}
+
+void PersonFiles::ReadIndex(uint16_t n, Record32& out) const {
+    index_.Read(n, out.data());
+}
+
+uint16_t PersonFiles::ReadMap(uint16_t n) const {
+    uint8_t value[2];
+    map_.Read(n, value);
+    return ReadLE16(value);
+}
+
+uint32_t PersonFiles::ReadListMap(uint16_t n) const {
+    uint8_t value[4];
+    listMap_.Read(n, value);
+    return ReadLE32(value);
+}
+
+int32_t PersonFiles::ReadList(uint16_t n) const {
+    uint8_t value[4];
+    lists_.Read(n, value);
+    return ReadLE32Signed(value);
+}
+
+uint16_t PersonFiles::ReadEntry(uint16_t n, PersonEntry& out) {
+    ReadIndex(n, raw_);
+    if (n == 0) return 0;  // the header is no person
+    // UnpackName gives at most 32 characters, so the 48 are taken as two
+    // halves of 24 characters, each exactly 15 bytes.
+    std::string first(reinterpret_cast<const char*>(raw_.data()), 15);
+    std::string second(reinterpret_cast<const char*>(raw_.data() + 15), 15);
+    UnpackName(first, 255, 24);
+    UnpackName(second, 255, 24);
+    out.name = first + second;
+    out.number = ReadLE16(&raw_[30]);
+    return out.number;
+}
+
+uint16_t PersonFiles::Find(const std::string& name) {
+    if (name.empty()) return 0;
+    // A longer name is searched by its first characters, which find the person.
+    const std::string wanted = UpperText(name.substr(0, kSearchChars));
+    const size_t length = wanted.size();
+    const int32_t first = files_.firstProbe;
+    for (int pass = 0; pass < 2; ++pass) {
+        // Bounds from the 16-bit counts, summed without wrapping around.
+        const int32_t lo = pass == 0 ? 1 : int32_t{n1_} + 1;
+        const int32_t hi = pass == 0 ? int32_t{n1_} : int32_t{n1_} + n2_;
+        int32_t probe = first;
+        int32_t step = first;
+        do {
+            if (probe >= lo && probe <= hi) {
+                ReadEntry(static_cast<uint16_t>(probe), current_);
+            } else {
+                if (current_.name.size() < kNameChars) current_.name.resize(kNameChars, ' ');
+                std::fill_n(current_.name.begin(), kSearchChars, probe < lo ? ' ' : '\x7F');
+            }
+            step /= 2;
+            const int order = current_.name.compare(0, length, wanted);
+            if (order < 0) {
+                probe += step;
+            } else if (order > 0) {
+                probe -= step;
+            } else {
+                return static_cast<uint16_t>(probe);
+            }
+        } while (step > 0);
+    }
+    return 0;
+}
+
+std::string PersonFiles::NameOfNumber(uint16_t number) {
+    const std::string none(kNameChars, '\x7F');
+    const uint16_t n = number & files_.numberMask;
+    if (n == 0) return none;
+    const uint16_t record = ReadMap(n);
+    if (record == 0) return none;
+    ReadEntry(record, current_);
+    return current_.name;
+}
+
+std::vector<uint32_t> HorseList(const PersonFiles& reader, uint16_t person) {
+    const uint32_t first = reader.ReadListMap(person) & 0xFFFF;
+    const int32_t count = reader.ReadList(static_cast<uint16_t>(first));
+    std::vector<uint32_t> horses;
+    if (count <= 0) return horses;
+    // The list file has no records past 65535: a list never runs on into
+    // record 0 and the lists after it.
+    const uint32_t last = std::min(first + static_cast<uint32_t>(count), kLastListRecord);
+    horses.reserve(last - first);
+    for (uint32_t r = first + 1; r <= last; ++r)
+        horses.push_back(static_cast<uint32_t>(reader.ReadList(static_cast<uint16_t>(r))));
+    return horses;
+}
+
+}  // namespace racelens

@@ -1,3 +1,406 @@
 #include "persons.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include <gtest/gtest.h>
+
+#include "byte_order.h"
+#include "io_error.h"
+#include "temp_folder.h"
+#include "writer.h"
+
+namespace racelens {
+namespace {
+
+using dbwriter::DatabaseSpec;
+using dbwriter::HorseSpec;
+using dbwriter::PersonSpec;
+
+// What one kind of person looks like to the tests; the file names are
+// written out here so that a misspelt name in the reader shows.
+struct Kind {
+    const char* label;
+    const PersonFileSet* files;
+    std::vector<PersonSpec> DatabaseSpec::*people;
+    uint16_t HorseSpec::*owner;
+    const char* indexFile;
+    const char* mapFile;
+    const char* listMapFile;
+    const char* listFile;
+    uint16_t highest;   // widest person number
+    uint16_t aboveBit;  // the bit just above the person number
+};
+
+const Kind kKinds[] = {
+    {"Jockeys", &kJockeyFiles, &DatabaseSpec::jockeys, &HorseSpec::jockey, "jockey.IDX",
+     "jockey.MAP", "Jock.MAP", "Jock.IDX", 0x3FFF, 0x4000},
+    {"Trainers", &kTrainerFiles, &DatabaseSpec::trainers, &HorseSpec::trainer, "trainer.IDX",
+     "trainer.MAP", "Barn.MAP", "Barn.IDX", 0x7FFF, 0x8000},
+};
+
+void PrintTo(const Kind& kind, std::ostream* os) {
+    *os << kind.label;
+}
+
+std::string Trim(const std::string& name) {
+    return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+const std::string kNoName(48, '\x7F');
+const char kLongName[] = "MONTGOMERY-SMYTHE ALEXANDER JAMES";                 // 33 characters
+const char kFullName[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ'-.@ ABCDEFGHIJKLMNOPQ";  // 48 characters
+
+class PersonFilesTest : public ::testing::TestWithParam<Kind> {
+  protected:
+    PersonFilesTest() : reader_(*GetParam().files) {}
+
+    void Write(const std::vector<PersonSpec>& people, const std::vector<HorseSpec>& horses = {}) {
+        DatabaseSpec db;
+        db.*(GetParam().people) = people;
+        db.horses = horses;
+        dbwriter::WritePersonFiles(folder_.path(), db);
+        reader_.Open(folder_.path(), true);
+    }
+    // Given out of name order; number 2 has no person, BAKER TOM is only in
+    // the second run.
+    void WriteRoster() {
+        Write({{"ZIMMER KARL", 7},
+               {"SMITH CAROL", 5},
+               {"ADAMS JOHN", 1},
+               {"SMITH ANNA", 3},
+               {kLongName, 6},
+               {"SMITH BETTY", 4},
+               {"WIDE", GetParam().highest},
+               {"BAKER TOM", 9, true}});
+    }
+    std::string Path(const char* file) const { return folder_.path() + file; }
+    // The index record of person number, from the map.
+    uint16_t RecordOf(uint16_t number) const { return reader_.ReadMap(number); }
+
+    testing::TempFolder folder_;
+    PersonFiles reader_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PersonFilesTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<Kind>& param) {
+                             return std::string(param.param.label);
+                         });
+
+TEST_P(PersonFilesTest, OpenReadsTheRunCounts) {
+    WriteRoster();
+    EXPECT_TRUE(reader_.isOpen());
+    EXPECT_TRUE(reader_.hasHorseLists());
+    EXPECT_EQ(reader_.n1(), 7);
+    EXPECT_EQ(reader_.n2(), 1);
+    EXPECT_EQ(reader_.path(), folder_.path());
+}
+
+TEST_P(PersonFilesTest, FullNamesAndLeadingPartsFindThePerson) {
+    WriteRoster();
+    struct Case {
+        const char* name;
+        uint16_t number;
+    };
+    const Case cases[] = {
+        {"ADAMS JOHN", 1},
+        {"adams j", 1},
+        {"Adams", 1},
+        {"ADAMS JOHN      ", 1},
+        {"ZIMMER KARL", 7},
+        {"SMITH CAROL", 5},
+        {"wide", GetParam().highest},
+        {"BAKER TOM", 9},
+        {"baker", 9},  // only in the second run
+        // More than 16 characters: the first 16 find the person.
+        {kLongName, 6},
+        {"MONTGOMERY-SMYTHXYZ", 6},
+    };
+    for (const Case& c : cases) {
+        reader_.currentEntry() = {};
+        EXPECT_EQ(reader_.Find(c.name), RecordOf(c.number)) << c.name;
+        EXPECT_EQ(reader_.currentEntry().number, c.number) << c.name;
+        EXPECT_EQ(reader_.currentEntry().name.size(), 48u) << c.name;
+    }
+    EXPECT_EQ(Trim(reader_.currentEntry().name), kLongName);
+}
+
+TEST_P(PersonFilesTest, ASharedPrefixFindsOneOfThem) {
+    WriteRoster();
+    const uint16_t found = reader_.Find("SMITH");
+    EXPECT_TRUE(found == RecordOf(3) || found == RecordOf(4) || found == RecordOf(5)) << found;
+    EXPECT_EQ(reader_.currentEntry().name.substr(0, 6), "SMITH ");
+    EXPECT_EQ(RecordOf(reader_.currentEntry().number), found);
+}
+
+TEST_P(PersonFilesTest, MissesGiveZero) {
+    WriteRoster();
+    for (const char* name :
+         {"AAA", "ADAMS JOHNX", "C", "SMITH D", "BAKER TOMMY", "ZZZ", " ADAMS", "MONTGOMERY-SMYTI"})
+        EXPECT_EQ(reader_.Find(name), 0) << name;
+}
+
+TEST_P(PersonFilesTest, AnEmptyNameGivesZeroWithoutReading) {
+    EXPECT_EQ(reader_.Find(""), 0);  // nothing open: a read would throw
+    WriteRoster();
+    reader_.currentEntry() = {"SENTINEL", 99};
+    EXPECT_EQ(reader_.Find(""), 0);
+    EXPECT_EQ(reader_.currentEntry().name, "SENTINEL");
+}
+
+TEST_P(PersonFilesTest, NameOfNumber) {
+    WriteRoster();
+    const uint16_t above = GetParam().aboveBit;
+    struct Case {
+        uint16_t number;
+        std::string name;  // trimmed; empty for no person
+    };
+    const Case cases[] = {
+        {1, "ADAMS JOHN"},
+        {static_cast<uint16_t>(above | 1), "ADAMS JOHN"},  // bits above the number ignored
+        {GetParam().highest, "WIDE"},
+        {9, "BAKER TOM"},
+        {0, ""},
+        {above, ""},  // 0 once masked
+        {2, ""},      // map record 0
+        {8, ""},
+    };
+    for (const Case& c : cases) {
+        reader_.currentEntry() = {"SENTINEL", 99};
+        const std::string name = reader_.NameOfNumber(c.number);
+        ASSERT_EQ(name.size(), 48u);
+        if (c.name.empty()) {
+            EXPECT_EQ(name, kNoName) << c.number;
+            EXPECT_EQ(reader_.currentEntry().name, "SENTINEL") << c.number;
+            EXPECT_EQ(reader_.currentEntry().number, 99) << c.number;
+        } else {
+            EXPECT_EQ(Trim(name), c.name) << c.number;
+            EXPECT_EQ(reader_.currentEntry().name, name) << c.number;
+            EXPECT_EQ(reader_.currentEntry().number, c.number & GetParam().highest) << c.number;
+        }
+    }
+}
+
+TEST_P(PersonFilesTest, FortyEightCharacterNamesRoundTrip) {
+    const std::string allCodes = kFullName;
+    const std::string endsInHalf = std::string(23, 'A') + "BC" + std::string(22, 'D') + "@";
+    Write({{allCodes, 1}, {endsInHalf, 2}, {"O'NEILL J.", 3}});
+    EXPECT_EQ(reader_.NameOfNumber(1), allCodes);
+    EXPECT_EQ(reader_.NameOfNumber(2), endsInHalf);
+    EXPECT_EQ(reader_.NameOfNumber(3), "O'NEILL J." + std::string(38, ' '));
+    EXPECT_EQ(reader_.Find("ABCDEFGHIJKLMNOP"), RecordOf(1));
+}
+
+TEST_P(PersonFilesTest, ReadEntry) {
+    WriteRoster();
+    const uint16_t record = RecordOf(5);
+    PersonEntry entry;
+    EXPECT_EQ(reader_.ReadEntry(record, entry), 5);
+    EXPECT_EQ(Trim(entry.name), "SMITH CAROL");
+    EXPECT_EQ(entry.name.size(), 48u);
+    EXPECT_EQ(entry.number, 5);
+    Record32 raw;
+    reader_.ReadIndex(record, raw);
+    EXPECT_EQ(reader_.rawRecord(), raw);
+
+    // Record 0 is the header: it is read, but it is no person.
+    entry = {"SENTINEL", 99};
+    EXPECT_EQ(reader_.ReadEntry(0, entry), 0);
+    EXPECT_EQ(entry.name, "SENTINEL");
+    EXPECT_EQ(entry.number, 99);
+    EXPECT_EQ(ReadLE16(&reader_.rawRecord()[0]), 7);
+    EXPECT_EQ(ReadLE16(&reader_.rawRecord()[2]), 1);
+
+    EXPECT_THROW(reader_.ReadEntry(9, entry), IoError);  // past the last record
+}
+
+TEST_P(PersonFilesTest, HorseLists) {
+    const auto owner = GetParam().owner;
+    std::vector<HorseSpec> horses(4);
+    horses[0].name = "LATE";
+    horses[0].number = 12;
+    horses[0].*owner = 3;
+    horses[1].name = "EARLY";
+    horses[1].number = 5;
+    horses[1].*owner = 3;
+    horses[2].name = "OTHER";
+    horses[2].number = 8;
+    horses[2].*owner = 1;  // person 1's list is given, so this horse is not in it
+    horses[3].name = "NOBODY";
+    horses[3].number = 9;
+    Write({{"GIVEN", 1, false, std::vector<uint32_t>{30, 10, 20}},
+           {"DERIVED", 3},
+           {"EMPTY", 4},
+           {"LAST", 6, false, std::vector<uint32_t>{77}}},
+          horses);
+    EXPECT_EQ(HorseList(reader_, 1), (std::vector<uint32_t>{30, 10, 20}));
+    EXPECT_EQ(HorseList(reader_, 3), (std::vector<uint32_t>{5, 12}));
+    EXPECT_TRUE(HorseList(reader_, 4).empty());
+    EXPECT_TRUE(HorseList(reader_, 2).empty());  // no person: record 0 counts no horses
+    EXPECT_EQ(HorseList(reader_, 6), (std::vector<uint32_t>{77}));
+
+    // A negative count has no horses.
+    const uint32_t first = reader_.ReadListMap(1);
+    reader_.Close();
+    dbwriter::PatchFile(Path(GetParam().listFile), 4 * uint64_t{first}, {0xFB, 0xFF, 0xFF, 0xFF});
+    reader_.Open(folder_.path(), true);
+    EXPECT_EQ(reader_.ReadList(static_cast<uint16_t>(first)), -5);
+    EXPECT_TRUE(HorseList(reader_, 1).empty());
+
+    // A count beyond the end of the file ends at the file's end with an error.
+    const uint32_t last = reader_.ReadListMap(6);
+    reader_.Close();
+    dbwriter::PatchFile(Path(GetParam().listFile), 4 * uint64_t{last}, {100, 0, 0, 0});
+    reader_.Open(folder_.path(), true);
+    try {
+        HorseList(reader_, 6);
+        FAIL() << "read past the end of the list file";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), Path(GetParam().listFile));
+        EXPECT_EQ(e.record(), last + 2);
+    }
+}
+
+TEST_P(PersonFilesTest, ListsEndAtRecord65535AndNeverWrap) {
+    Write({{"ONE", 1}, {"TWO", 2}, {"THREE", 3}});
+    reader_.Close();
+    // Lists at the top of the 16-bit record space; the file goes on past it
+    // and record 0 and 1 hold values, so running on or wrapping would show.
+    std::vector<uint8_t> lists(4 * 65540);
+    auto put = [&lists](uint32_t record, uint32_t value) { WriteLE32(&lists[4 * record], value); };
+    put(0, 7);
+    put(1, 8);
+    put(65533, 5);  // claims five horses, two records are left
+    put(65534, 111);
+    put(65535, 222);
+    put(65536, 333);
+    put(65537, 444);
+    dbwriter::WriteFile(Path(GetParam().listFile), lists);
+    std::vector<uint8_t> listMap(4 * 4);
+    WriteLE32(&listMap[4], 0x0001FFFD);  // only the low 16 bits count: 65533
+    WriteLE32(&listMap[8], 65535);
+    WriteLE32(&listMap[12], 65534);
+    dbwriter::WriteFile(Path(GetParam().listMapFile), listMap);
+    reader_.Open(folder_.path(), true);
+
+    EXPECT_EQ(HorseList(reader_, 1), (std::vector<uint32_t>{111, 222}));
+    EXPECT_TRUE(HorseList(reader_, 2).empty());  // count 222 at the last record
+    EXPECT_EQ(HorseList(reader_, 3), (std::vector<uint32_t>{222}));
+}
+
+TEST_P(PersonFilesTest, TheLargestListFileIsWalkedToItsLastRecord) {
+    std::vector<uint32_t> many(65534);
+    for (uint32_t i = 0; i < many.size(); ++i)
+        many[i] = i + 1;
+    Write({{"BUSY", 1, false, many}});
+    const std::vector<uint32_t> walked = HorseList(reader_, 1);
+    EXPECT_EQ(walked, many);
+    EXPECT_EQ(reader_.ReadList(65535), 65534);
+}
+
+TEST_P(PersonFilesTest, WithoutHorseListsOnlyIndexAndMapAreNeeded) {
+    WriteRoster();
+    reader_.Close();
+    std::filesystem::remove(Path(GetParam().listFile));
+    std::filesystem::remove(Path(GetParam().listMapFile));
+    reader_.Open(folder_.path(), false);
+    EXPECT_TRUE(reader_.isOpen());
+    EXPECT_FALSE(reader_.hasHorseLists());
+    EXPECT_EQ(reader_.Find("ADAMS"), RecordOf(1));
+    EXPECT_THROW(HorseList(reader_, 1), IoError);
+
+    // Asking for the lists fails on the list file, after the names are open.
+    try {
+        reader_.Open(folder_.path(), true);
+        FAIL() << "opened without a list file";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), Path(GetParam().listFile));
+        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+    }
+    EXPECT_TRUE(reader_.isOpen());
+    EXPECT_FALSE(reader_.hasHorseLists());
+    EXPECT_EQ(Trim(reader_.NameOfNumber(1)), "ADAMS JOHN");
+
+    dbwriter::WriteFile(Path(GetParam().listFile), {0, 0, 0, 0});
+    try {
+        reader_.Open(folder_.path(), true);
+        FAIL() << "opened without a list map";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), Path(GetParam().listMapFile));
+    }
+    EXPECT_FALSE(reader_.hasHorseLists());
+}
+
+TEST_P(PersonFilesTest, MissingFilesAreNamed) {
+    try {
+        reader_.Open(folder_.path(), false);
+        FAIL() << "opened a folder without person files";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), Path(GetParam().indexFile));
+        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_FALSE(e.record().has_value());
+    }
+    EXPECT_FALSE(reader_.isOpen());
+
+    WriteRoster();
+    reader_.Close();
+    std::filesystem::remove(Path(GetParam().mapFile));
+    try {
+        reader_.Open(folder_.path(), false);
+        FAIL() << "opened without a person map";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), Path(GetParam().mapFile));
+    }
+    EXPECT_FALSE(reader_.isOpen());
+    Record32 raw;
+    EXPECT_THROW(reader_.ReadIndex(1, raw), IoError);  // the index was closed again
+}
+
+TEST_P(PersonFilesTest, OpenCloseLifecycle) {
+    reader_.Close();  // nothing open: nothing happens
+    EXPECT_FALSE(reader_.isOpen());
+    EXPECT_THROW(reader_.NameOfNumber(1), IoError);
+
+    WriteRoster();
+    testing::TempFolder other;
+    DatabaseSpec db;
+    db.*(GetParam().people) = {{"YOUNG ZOE", 1}};
+    dbwriter::WritePersonFiles(other.path(), db);
+    reader_.Open(other.path(), false);  // reopening closes the first set
+    EXPECT_EQ(reader_.n1(), 1);
+    EXPECT_FALSE(reader_.hasHorseLists());
+    EXPECT_EQ(reader_.Find("ADAMS"), 0);
+    EXPECT_EQ(reader_.Find("YOUNG"), 1);
+    reader_.Close();
+    EXPECT_FALSE(reader_.isOpen());
+    EXPECT_THROW(reader_.ReadMap(1), IoError);
+}
+
+// Jockeys and trainers of the same numbers live in their own files.
+TEST(PersonReaders, JockeysAndTrainersReadTheirOwnFiles) {
+    testing::TempFolder folder;
+    DatabaseSpec db;
+    db.jockeys = {{"RIDER RAY", 1}};
+    db.trainers = {{"BARNES BOB", 1}};
+    db.horses = {{"MOUNT", 10, 0, 1}, {"STABLED", 11, 1, 0}};
+    dbwriter::WritePersonFiles(folder.path(), db);
+
+    Jockeys jockeys;
+    Trainers trainers;
+    jockeys.OpenJockeyFiles(folder.path(), true);
+    trainers.OpenTrainerFiles(folder.path(), true);
+    EXPECT_EQ(Trim(jockeys.JockeyNameOfNumber(1)), "RIDER RAY");
+    EXPECT_EQ(Trim(trainers.TrainerNameOfNumber(1)), "BARNES BOB");
+    EXPECT_EQ(jockeys.FindJockey("RIDER"), 1);
+    EXPECT_EQ(trainers.FindTrainer("RIDER"), 0);
+    EXPECT_EQ(HorseList(jockeys, 1), (std::vector<uint32_t>{10}));
+    EXPECT_EQ(HorseList(trainers, 1), (std::vector<uint32_t>{11}));
+    jockeys.CloseJockeyFiles();
+    trainers.CloseTrainerFiles();
+    EXPECT_FALSE(jockeys.isOpen());
+    EXPECT_FALSE(trainers.isOpen());
+}
+
+}  // namespace
+}  // namespace racelens

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "utilities.h"
 #include "writer.h"
@@ -12,35 +13,39 @@ ChartKey RaceSpec::key() const {
 }
 
 DerivedLinks DeriveLinks(const DatabaseSpec& db) {
-    struct Start {
-        ChartKey key;  // with the finishing place
-        size_t race;
-        size_t starter;
+    struct Race {
+        ChartKey key;
+        size_t index;
     };
-    std::map<uint32_t, std::vector<Start>> starts;
     DerivedLinks links;
     links.previous.resize(db.races.size());
+    std::vector<Race> byKey;
+    byKey.reserve(db.races.size());
     for (size_t r = 0; r < db.races.size(); ++r) {
         const RaceSpec& race = db.races[r];
         if (race.starters.size() > 31)
             throw std::invalid_argument("a race holds at most 31 starters");
         links.previous[r].assign(race.starters.size(), kNoRace);
-        for (size_t s = 0; s < race.starters.size(); ++s) {
-            const ChartKey key = race.key() | static_cast<ChartKey>(s + 1);
-            starts[race.starters[s].horse].push_back({key, r, s});
+        byKey.push_back({race.key(), r});
+    }
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [](const Race& a, const Race& b) { return a.key < b.key; });
+
+    // Walking the starts in key order, each horse's previous start is the
+    // last one seen; the derived chain goes on even past an explicit link.
+    std::unordered_map<uint32_t, ChartKey> last;
+    last.reserve(db.races.size() * 2 + 16);
+    for (const Race& race : byKey) {
+        const std::vector<StarterSpec>& starters = db.races[race.index].starters;
+        for (size_t s = 0; s < starters.size(); ++s) {
+            const ChartKey key = race.key | static_cast<ChartKey>(s + 1);
+            const auto [seen, first] = last.try_emplace(starters[s].horse, kNoRace);
+            links.previous[race.index][s] = starters[s].previousRace.value_or(seen->second);
+            seen->second = key;
         }
     }
-    for (auto& [horse, list] : starts) {
-        std::sort(list.begin(), list.end(),
-                  [](const Start& a, const Start& b) { return a.key < b.key; });
-        for (size_t i = 0; i < list.size(); ++i) {
-            const StarterSpec& starter = db.races[list[i].race].starters[list[i].starter];
-            ChartKey previous = i > 0 ? list[i - 1].key : kNoRace;
-            if (starter.previousRace) previous = *starter.previousRace;
-            links.previous[list[i].race][list[i].starter] = previous;
-        }
-        links.lastRace[horse] = list.back().key;
-    }
+    for (const auto& [horse, key] : last)
+        links.lastRace.emplace(horse, key);
     return links;
 }
 

@@ -1,0 +1,240 @@
+#include "horse_block.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "byte_order.h"
+#include "formatters.h"
+#include "quickie_tracks.h"
+#include "utilities.h"
+
+namespace racelens::quickie {
+
+namespace {
+
+constexpr size_t kLineLimit = 20;
+constexpr uint16_t kMile = 1760;
+
+const char kVertical = '\xB3';      // │
+const char kHorizontal = '\xC4';    // ─
+
+std::string RightAligned(const std::string& text, size_t width) {
+    if (text.size() >= width) return text;
+    return std::string(width - text.size(), ' ') + text;
+}
+
+std::string RightAligned(long value, size_t width) { return RightAligned(std::to_string(value), width); }
+
+std::string Spaces(size_t n) { return std::string(n, ' '); }
+
+std::string PersonText(const std::string& name) { return LowerLetters(name).substr(0, 24); }
+
+std::string TopBorder() {
+    return "\xDA" + std::string(8, kHorizontal) + "\xC2" + std::string(7, kHorizontal);
+}
+
+std::string GapLine() { return "       +" + Spaces(29) + "\xC3" + Spaces(8) + "+" + Spaces(12) + "\xB4"; }
+
+std::string BottomLine() {
+    return Spaces(37) + "\xC0" + std::string(8, kHorizontal) + "\xC1" + std::string(12, kHorizontal) +
+           "\xD9";
+}
+
+uint16_t DaysBetween(uint16_t later, uint16_t earlier) {
+    return std::min<uint16_t>(static_cast<uint16_t>(later - earlier), 999);
+}
+
+// Lines are counted up to the block's limit; the bottom line always follows.
+class BlockWriter {
+public:
+    explicit BlockWriter(std::vector<std::string>& lines) : lines_(lines) {}
+
+    void Add(std::string line) {
+        lines_.push_back(std::move(line));
+        ++count_;
+    }
+    bool Full() const { return count_ >= kLineLimit; }
+    void Gaps(uint16_t days) {
+        const int n = std::min(3, days / 30);
+        for (int i = 0; i < n && !Full(); ++i) Add(GapLine());
+    }
+
+private:
+    std::vector<std::string>& lines_;
+    size_t count_ = 0;
+};
+
+std::string GraphRow(const RaceEntry& entry, const Par& par) {
+    std::string row = kVertical + Spaces(8) + "|" + Spaces(12) + kVertical;
+    const uint8_t surface = entry.header[6];
+    const uint16_t distance = ReadLE16(&entry.header[4]);
+    const int figure = Figure(FigureValue(entry.header[29]) + FigureValue(entry.starter[31]));
+    const int m = std::clamp(figure - par.column + 7, 0, 17);
+    // Positions are counted from 1 along the row.
+    auto at = [&row](int position) -> char& { return row[static_cast<size_t>(position - 1)]; };
+    const int condition = (surface >> 2) & 7;
+    if (condition == 2 || condition == 3) at(m + 2) = '.';
+    if (surface & 1) at(m + 2) = '-';
+    const std::string digits = TwoDigitFigureText(figure);
+    at(m + 3) = digits[0];
+    at(m + 4) = digits[1];
+    const bool offDistance =
+        par.usualDistance == kMile ? distance < kMile : distance >= kMile;
+    if (offDistance) at(m + 5) = '~';
+    return row;
+}
+
+std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jockeys& jockeys) {
+    const Record32& header = entry.header;
+    const Record32& starter = entry.starter;
+    const uint16_t raceDay = ReadBE16(&starter[0]);
+    const uint16_t previousDay = ReadBE16(&starter[4]);
+    const QuickieKey key = SplitQuickieKey(ReadBE16(&starter[2]));
+    std::string row;
+    if (previousDay == 0xFFFF) {
+        days = 0;
+        row = "  -";
+    } else {
+        days = DaysBetween(raceDay, previousDay);
+        row = RightAligned(days, 3);
+    }
+    row += ' ';
+    row += ShortDateText(raceDay);
+    row += '-';
+    row += RightAligned(key.race, 2);
+    row += QuickieTrackCode(key.track);
+    row += ' ';
+    row += ConditionWord(header[6] & 1, (header[6] >> 2) & 7);
+    row += ' ';
+    char furlongs[16];
+    std::snprintf(furlongs, sizeof furlongs, "%4.1f", ReadLE16(&header[4]) / 220.0);
+    row += furlongs;
+    row += SurfaceMark(header[6]);
+    if (key.position >= 1 && key.position <= 30) {
+        row += RightAligned(key.position, 3) + (key.position == 1 ? "+" : "-");
+    } else {
+        row += "   -";
+    }
+    const uint8_t margin = starter[27];
+    if (margin <= 240) {
+        row += RightAligned(margin / 4, 2) + "." + std::to_string(margin % 4);
+    } else {
+        row += "  - ";
+    }
+    row += ' ';
+    row += GraphRow(entry, par);
+    row += PersonText(jockeys.JockeyNameOfNumber(ReadLE16(&starter[14]) & 0x3FFF));
+    row += "  ";
+    row += RaceClassText(&header[8]);
+    return row;
+}
+
+}  // namespace
+
+std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay) {
+    std::vector<RaceEntry> entries;
+    for (const HorseRace& race : FollowHorseRaces(charts, lastRace, firstChartDay, kMaxRaces)) {
+        RaceEntry entry;
+        entry.header = race.headerRecord;
+        std::copy(race.trailer.begin() + 8, race.trailer.begin() + 16, entry.header.begin() + 8);
+        entry.starter = race.starter;
+        const uint8_t place = race.link & 0x1F;
+        const uint8_t starters = race.headerRecord[28];
+        if (place == 1 && starters > 1) {
+            // A winner shows the margin by which it won: the second finisher's.
+            Record32 second;
+            charts.ReadChartRecord(int64_t{race.header} + 2, second);
+            entry.starter[27] = second[27];
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void OrderRaces(std::vector<RaceEntry>& races) {
+    for (size_t a = 0; a + 1 < races.size(); ++a) {
+        for (size_t b = a + 1; b < races.size(); ++b) {
+            if (std::memcmp(races[a].header.data(), races[b].header.data(), 4) < 0)
+                std::swap(races[a], races[b]);
+        }
+    }
+}
+
+Par ParOfRaces(const std::vector<RaceEntry>& races) {
+    int sprints = 0;
+    int routes = 0;
+    long sum = 0;
+    long count = 0;
+    for (size_t i = 0; i < races.size() && i < 3; ++i) {
+        const Record32& header = races[i].header;
+        (ReadLE16(&header[4]) < kMile ? sprints : routes) += 1;
+        for (size_t b = 29; b <= 31; ++b) {
+            if (header[b] <= 240) {
+                sum += header[b] - 120;
+                ++count;
+            }
+        }
+    }
+    long value = 0;
+    if (count > 0) {
+        // Nearest integer, halves to the even neighbour.
+        long quotient = sum / count;
+        long remainder = sum % count;
+        if (remainder < 0) {
+            remainder += count;
+            --quotient;
+        }
+        if (2 * remainder > count || (2 * remainder == count && (quotient & 1))) ++quotient;
+        value = quotient;
+    }
+    return {Figure(static_cast<int>(value)), sprints < routes ? kMile : uint16_t{1320}};
+}
+
+std::vector<std::string> BlockLines(const Record32& horse, const std::vector<RaceEntry>& races,
+                                    uint16_t today, Trainers& trainers, Jockeys& jockeys) {
+    std::vector<std::string> lines;
+    lines.emplace_back();
+    BlockWriter block(lines);
+
+    const std::string name(reinterpret_cast<const char*>(horse.data()), 20);
+    const uint16_t lastDay = ReadBE16(&horse[20]);
+    uint16_t currentTrainer = ReadLE16(&horse[24]) & 0x7FFF;
+    const std::string trainerName = PersonText(trainers.TrainerNameOfNumber(currentTrainer));
+    uint16_t days = 0;
+    if (lastDay == 0) {
+        block.Add("  - " + Spaces(8) + name + Spaces(5) + TopBorder() +
+                  std::string(5, kHorizontal) + "\xBF");
+    } else {
+        days = DaysBetween(today, lastDay);
+        const long age = long{DayToDate(today).year} - 1980 - (horse[31] & 0x7F);
+        const size_t indent = age >= 5 ? 0 : static_cast<size_t>(std::min<long>(4, 2 * (5 - age)));
+        std::string line = RightAligned(days, 3) + " " + Spaces(indent);
+        line += age == 15 ? Spaces(4) : RightAligned(age, 3) + ((horse[31] & 0x80) ? "+" : "^");
+        line += name + Spaces(9 - indent) + TopBorder() + trainerName;
+        block.Add(std::move(line));
+    }
+    block.Gaps(days);
+
+    const Par par = ParOfRaces(races);
+    for (size_t i = 0; i < races.size() && !block.Full(); ++i) {
+        const RaceEntry& entry = races[i];
+        // A race whose header carries no key ends the list, as an empty slot would.
+        if (ReadBE32(&entry.header[0]) == 0) break;
+        const uint16_t trainer = ReadLE16(&entry.starter[12]) & 0x7FFF;
+        if (trainer != currentTrainer) {
+            currentTrainer = trainer;
+            block.Add(Spaces(37) + kVertical + Spaces(8) + "|" + Spaces(7) +
+                      PersonText(trainers.TrainerNameOfNumber(trainer)));
+            if (block.Full()) break;
+        }
+        uint16_t rowDays = 0;
+        block.Add(RaceRow(entry, par, rowDays, jockeys));
+        if (block.Full()) break;
+        if (i + 1 < kMaxRaces) block.Gaps(rowDays);
+    }
+    lines.push_back(BottomLine());
+    return lines;
+}
+
+}  // namespace racelens::quickie

@@ -1,0 +1,70 @@
+// Quickie: prints a horse's recent races for each name typed at its prompt.
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "clock.h"
+#include "console_text.h"
+#include "io_error.h"
+#include "session.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: Quickie [--encoding=utf8|cp437] [DATA-FOLDER-PREFIX]\n"
+    "\n"
+    "Opens the racing database in DATA-FOLDER-PREFIX and prints the recent races of\n"
+    "each horse whose full name is typed at the prompt. The prefix is put in front of\n"
+    "the file names as it stands, so it ends with the path separator (for example\n"
+    "/home/me/Data/); without one the files are opened in the current folder.\n"
+    "An empty line or the end of input ends the program.\n"
+    "\n"
+    "  --encoding=utf8   write the box characters as UTF-8\n"
+    "  --encoding=cp437  write them as code page 437 bytes\n"
+    "                    (default: UTF-8 when the console's character set is UTF-8)\n"
+    "  --help            show this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace racelens;
+    std::ios::sync_with_stdio(false);
+    std::string prefix;
+    bool havePrefix = false;
+    bool optionsEnded = false;
+    std::optional<quickie::ConsoleEncoding> encoding;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (!optionsEnded && arg == "--encoding=utf8") {
+            encoding = quickie::ConsoleEncoding::kUtf8;
+        } else if (!optionsEnded && arg == "--encoding=cp437") {
+            encoding = quickie::ConsoleEncoding::kCp437;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            std::cerr << "Quickie: unknown option " << arg << "\n\n" << kUsage;
+            return 2;
+        } else if (!havePrefix) {
+            prefix = arg;
+            havePrefix = true;
+        }
+    }
+
+    quickie::ConsoleText out(std::cout, encoding ? *encoding : quickie::DetectConsoleEncoding());
+    quickie::Session session(out, LocalTodayDayNumber);
+    try {
+        session.Run(prefix, std::cin);
+    } catch (const IoError& e) {
+        out.Flush();
+        std::cerr << "\nQuickie: cannot read " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        out.Flush();
+        std::cerr << "\nQuickie: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

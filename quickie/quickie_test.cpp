@@ -1,0 +1,548 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "console_text.h"
+#include "io_error.h"
+#include "session.h"
+#include "temp_folder.h"
+#include "utilities.h"
+#include "writer.h"
+
+namespace racelens::quickie {
+namespace {
+
+using dbwriter::DatabaseSpec;
+using dbwriter::HorseSpec;
+using dbwriter::PersonSpec;
+using dbwriter::RaceSpec;
+using dbwriter::StarterSpec;
+
+uint16_t Day(uint16_t year, uint16_t month, uint16_t day) { return DateToDay(month, day, year); }
+
+const uint16_t kToday = Day(2020, 3, 20);
+const uint8_t kAqu = 2;
+
+std::string Padded(const std::string& text, size_t width) {
+    std::string padded = text;
+    padded.resize(width, ' ');
+    return padded;
+}
+
+// The graph's frame and par line, as the rows show them.
+const std::string kTopBorder = "┌────────┬───────";
+const std::string kBottomLine = std::string(37, ' ') + "└────────┴────────────┘";
+const std::string kGapLine = "       +" + std::string(29, ' ') + "├        +            ┤";
+
+std::string TrainerLine(const std::string& name) {
+    return std::string(37, ' ') + "│        |       " + Padded(name, 24);
+}
+
+// A small world: three trainers, two jockeys, and the horses and races a
+// case adds.
+struct World {
+    DatabaseSpec db;
+    uint16_t today = kToday;
+
+    World() {
+        db.trainers = {{"SMITH JOHN", 1}, {"JONES MARY", 2}, {"BROWN ALAN", 3}};
+        db.jockeys = {{"DOE JANE", 1}, {"ROE RICHARD", 2}};
+    }
+
+    uint16_t Ago(int days) const { return static_cast<uint16_t>(today - days); }
+
+    HorseSpec& Horse(const std::string& name, uint32_t number, uint8_t yearAndSex = 0x80 | 34) {
+        db.horses.push_back({name, number, 1, 1, yearAndSex});
+        return db.horses.back();
+    }
+
+    // A race at Aqueduct where horse finishes in place (1-based) among
+    // starters, the others being filler starters.
+    RaceSpec& Race(uint16_t day, uint16_t raceNumber, uint32_t horse, size_t place, size_t starters,
+                   StarterSpec own = {}) {
+        RaceSpec race;
+        race.day = day;
+        race.track = kAqu;
+        race.race = raceNumber;
+        own.horse = horse;
+        if (own.trainer == 0) own.trainer = 1;
+        if (own.jockey == 0) own.jockey = 1;
+        for (size_t p = 1; p <= starters; ++p) {
+            if (p == place) {
+                race.starters.push_back(own);
+            } else {
+                StarterSpec other;
+                other.horse = 100 + static_cast<uint32_t>(db.races.size() * 32 + p);
+                other.trainer = 3;
+                other.jockey = 2;
+                other.margin = static_cast<uint8_t>(4 * p);
+                race.starters.push_back(other);
+            }
+        }
+        db.races.push_back(race);
+        return db.races.back();
+    }
+
+    void AddFillerHorses() {
+        for (const RaceSpec& race : db.races)
+            for (const StarterSpec& s : race.starters)
+                if (s.horse >= 100)
+                    db.horses.push_back({"FILLER " + std::string(1, static_cast<char>('A' + s.horse % 26)) +
+                                             std::string(1, static_cast<char>('A' + s.horse / 26 % 26)) +
+                                             std::string(1, static_cast<char>('A' + s.horse / 676 % 26)),
+                                         s.horse, 3, 2, 30});
+    }
+
+    std::string Run(const std::string& input, ConsoleEncoding encoding = ConsoleEncoding::kUtf8) {
+        AddFillerHorses();
+        dbwriter::WriteDatabase(folder.path(), db);
+        std::ostringstream out;
+        ConsoleText console(out, encoding);
+        Session session(console, [this] { return today; });
+        std::istringstream in(input);
+        session.Run(folder.path(), in);
+        return out.str();
+    }
+
+    testing::TempFolder folder;
+};
+
+// The lines printed for the first name typed, without the empty lines
+// around them.
+std::vector<std::string> FirstBlock(const std::string& output) {
+    const std::string prompt = "        Horse:  ";
+    const size_t start = output.find(prompt);
+    const size_t end = output.find(prompt, start + 1);
+    std::istringstream segment(output.substr(start + prompt.size(), end - start - prompt.size()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(segment, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Gallant Fox, six years old: three races, a trainer change, a layoff, a
+// win on the turf and a sloppy track.
+void GallantFox(World& w) {
+    w.Horse("GALLANT FOX", 1);
+    StarterSpec second;
+    second.margin = 6;
+    second.figures = {120, 120, 120, 140};
+    RaceSpec& a = w.Race(Day(2020, 3, 14), 5, 1, 2, 5, second);
+    a.distance = 1320;
+    a.raceFigures = {140, 140, 140};
+    a.classBlock = {0, 0, 0x70, 0x17};  // claiming, value 6000
+    StarterSpec winner;
+    winner.jockey = 2;
+    winner.margin = 99;  // replaced by the second finisher's margin
+    winner.figures = {120, 120, 120, 150};
+    RaceSpec& b = w.Race(Day(2020, 2, 8), 3, 1, 1, 6, winner);
+    b.distance = 1760;
+    b.surface = 1;  // turf, firm
+    b.raceFigures = {130, 130, 130};
+    b.classBlock = {0x68, 0, 0, 0};
+    b.starters[1].margin = 9;
+    StarterSpec third;
+    third.trainer = 2;
+    third.margin = 14;
+    third.figures = {120, 120, 120, 130};
+    RaceSpec& c = w.Race(Day(2019, 11, 5), 7, 1, 3, 4, third);
+    c.distance = 1210;
+    c.surface = 2 << 2;  // dirt, sloppy
+    c.raceFigures = {110, 110, 110};
+    c.classBlock = {1, 0, 100, 0};
+}
+
+TEST(QuickieOutput, AWholeRun) {
+    World w;
+    GallantFox(w);
+    const std::string output = w.Run("GALLANT FOX\n\n");
+    const std::string prompt = "\n\n        Horse:  ";
+    const std::string jane = Padded("doe jane", 24);
+    const std::string expected =
+        "\n\n    Sat 14-Mar-2020\n\n\n" + prompt + "\n" +
+        "  6   6+GALLANT FOX         " + std::string(9, ' ') + kTopBorder + Padded("smith john", 24) +
+        "\n" +
+        " 35 14Mar20- 5Aqu fast  6.0   2- 1.2 │        |        30  │" + jane + "  C150\n" +
+        kGapLine + "\n" +
+        " 95 08Feb20- 3Aqu firm  8.0T  1+ 2.1 │        |       -30~ │" + Padded("roe richard", 24) +
+        "  A3  \n" +
+        kGapLine + "\n" + kGapLine + "\n" + kGapLine + "\n" + TrainerLine("jones mary") + "\n" +
+        "  - 05Nov19- 7Aqu slop  5.5   3- 3.2 │      .20            │" + jane + "  M25 \n" +
+        kBottomLine + "\n" + "\n" + prompt + "\n\n";
+    EXPECT_EQ(output, expected);
+}
+
+// The kind of each line of a block: H header, R race row, G gap line,
+// T trainer line, B bottom line. Blocks are read in code page 437 bytes.
+std::string Shape(const std::vector<std::string>& block) {
+    std::string shape;
+    for (size_t i = 0; i < block.size(); ++i) {
+        const std::string& line = block[i];
+        if (i == 0) {
+            shape += 'H';
+        } else if (line.rfind("       +", 0) == 0) {
+            shape += 'G';
+        } else if (line.size() > 37 && line[37] == '\xC0') {
+            shape += 'B';
+        } else if (line.size() > 37 && line[37] == '\xB3' && line.substr(0, 37) == std::string(37, ' ')) {
+            shape += 'T';
+        } else if (line.size() == 90) {
+            shape += 'R';
+        } else {
+            shape += '?';
+        }
+    }
+    return shape;
+}
+
+std::string Graph(const std::string& row) { return row.substr(37, 23); }
+
+// A horse with races back from its last one, each given as days before the
+// next newer race (the first as days before today).
+void RacesBack(World& w, uint32_t horse, const std::vector<uint16_t>& gaps,
+               std::function<void(RaceSpec&, size_t)> adjust = {}) {
+    uint16_t day = w.today;
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        day = static_cast<uint16_t>(day - gaps[i]);
+        RaceSpec& race = w.Race(day, static_cast<uint16_t>(1 + i % 12), horse, 2, 3);
+        if (adjust) adjust(race, i);
+    }
+}
+
+struct BlockCase {
+    const char* what;
+    std::function<void(World&)> build;
+    std::string input;
+    std::function<void(const std::vector<std::string>&)> check;
+};
+
+TEST(QuickieOutput, BlockRules) {
+    const BlockCase cases[] = {
+        {"layoffs of 95, 65 and 29 days give three, two and no gap lines",
+         [](World& w) {
+             w.Horse("LAYOFF LARRY", 1);
+             RacesBack(w, 1, {10, 95, 65, 29, 40});
+         },
+         "LAYOFF LARRY\n",
+         [](const auto& block) {
+             EXPECT_EQ(Shape(block), "HRGGGRGGRRGRB");
+             EXPECT_EQ(block[1].substr(0, 3), " 95");
+             EXPECT_EQ(block[5].substr(0, 3), " 65");
+             EXPECT_EQ(block[8].substr(0, 3), " 29");
+             EXPECT_EQ(block[11].substr(0, 3), "  -");
+         }},
+        {"a last race 1200 days ago shows 999 days and three gap lines",
+         [](World& w) {
+             w.Horse("OLD TIMER", 1);
+             RacesBack(w, 1, {1200});
+         },
+         "OLD TIMER\n",
+         [](const auto& block) {
+             EXPECT_EQ(Shape(block), "HGGGRB");
+             EXPECT_EQ(block[0].substr(0, 4), "999 ");
+         }},
+        {"the block stops at its twentieth line and still ends with the bottom line",
+         [](World& w) {
+             w.Horse("BARN HOPPER", 1);
+             RacesBack(w, 1, {5, 100, 100, 100, 100, 100, 100},
+                       [](RaceSpec& race, size_t i) { race.starters[1].trainer = i % 2 ? 3 : 2; });
+         },
+         "BARN HOPPER\n",
+         [](const auto& block) {
+             EXPECT_EQ(Shape(block), "HTRGGGTRGGGTRGGGTRGGB");
+             EXPECT_EQ(block[1], TrainerLine("jones mary").replace(37, 3, "\xB3"));
+         }},
+        {"a single starter keeps its own margin; a winner shows the second's",
+         [](World& w) {
+             w.Horse("LONE RANGER", 1);
+             StarterSpec alone;
+             alone.margin = 7;
+             w.Race(w.Ago(3), 1, 1, 1, 1, alone);
+             StarterSpec winner;
+             winner.margin = 200;
+             RaceSpec& race = w.Race(w.Ago(20), 2, 1, 1, 4, winner);
+             race.starters[1].margin = 241;  // none
+         },
+         "LONE RANGER\n",
+         [](const auto& block) {
+             ASSERT_EQ(Shape(block), "HRRB");
+             EXPECT_EQ(block[1].substr(28, 8), "  1+ 1.3");
+             EXPECT_EQ(block[2].substr(28, 8), "  1+  - ");
+         }},
+        {"figures clamp at both ends of the graph; par puts the first digit on the par line",
+         [](World& w) {
+             w.Horse("SCALE TIPPER", 1);
+             RacesBack(w, 1, {5, 10, 10, 10}, [](RaceSpec& race, size_t i) {
+                 race.raceFigures = {120, 120, 120};  // par value 0, par column 20
+                 const uint8_t own[] = {240, 0, 120, 170};
+                 race.starters[1].figures[3] = own[i];
+             });
+         },
+         "SCALE TIPPER\n",
+         [](const auto& block) {
+             ASSERT_EQ(Shape(block), "HRRRRB");
+             const std::string frame = "\xB3        |            \xB3";
+             auto with = [&](size_t at, const std::string& digits) {
+                 std::string g = frame;
+                 return g.replace(at - 1, digits.size(), digits);
+             };
+             EXPECT_EQ(Graph(block[1]), with(20, "50"));  // 30 above par: at the top
+             EXPECT_EQ(Graph(block[2]), with(3, "00"));   // far below: at the bottom
+             EXPECT_EQ(Graph(block[3]), with(10, "20"));  // on par
+             EXPECT_EQ(Graph(block[4]), with(20, "32"));  // 12 above, same place as 10
+         }},
+        {"a sprint in a router's record and a route in a sprinter's get the ~ mark",
+         [](World& w) {
+             w.Horse("ROUTE MASTER", 1);
+             RacesBack(w, 1, {5, 20, 20}, [](RaceSpec& race, size_t i) {
+                 race.raceFigures = {120, 120, 120};
+                 race.starters[1].figures[3] = 120;
+                 race.distance = i == 0 ? 1540 : 1870;
+             });
+         },
+         "ROUTE MASTER\n",
+         [](const auto& block) {
+             ASSERT_EQ(Shape(block), "HRRRB");
+             EXPECT_EQ(Graph(block[1]).substr(9, 3), "20~");
+             EXPECT_EQ(Graph(block[2]).substr(9, 3), "20 ");
+             EXPECT_EQ(block[1].substr(23, 4), " 7.0");
+             EXPECT_EQ(block[2].substr(23, 4), " 8.5");
+         }},
+        {"ages 15, 4 and 3 set the indent and the age column",
+         [](World& w) {
+             w.Horse("VETERAN", 1, 0x80 | 25);
+             w.Race(w.Ago(6), 1, 1, 1, 2);
+         },
+         "VETERAN\n",
+         [](const auto& block) {
+             EXPECT_EQ(block[0].substr(0, 37), "  6     " + Padded("VETERAN", 20) + std::string(9, ' '));
+         }},
+        {"a four-year-old is indented by two",
+         [](World& w) {
+             w.Horse("YOUNGSTER", 1, 36);
+             w.Race(w.Ago(6), 1, 1, 1, 2);
+         },
+         "YOUNGSTER\n",
+         [](const auto& block) {
+             EXPECT_EQ(block[0].substr(0, 37), "  6   " + std::string("  4^") + Padded("YOUNGSTER", 20) +
+                                                   std::string(7, ' '));
+         }},
+        {"a three-year-old is indented by four",
+         [](World& w) {
+             w.Horse("JUVENILE", 1, 0x80 | 37);
+             w.Race(w.Ago(6), 1, 1, 1, 2);
+         },
+         "JUVENILE\n",
+         [](const auto& block) {
+             EXPECT_EQ(block[0].substr(0, 37), "  6     " + std::string("  3+") + Padded("JUVENILE", 20) +
+                                                   std::string(5, ' '));
+         }},
+        {"a horse without any race shows 999 days, three gap lines and the bottom line",
+         [](World& w) {
+             w.Horse("NEVER RAN", 1);
+             w.Race(w.Ago(6), 1, 2, 1, 2);
+             w.Horse("SOMEONE", 2);
+         },
+         "NEVER RAN\n",
+         [](const auto& block) {
+             EXPECT_EQ(Shape(block), "HGGGB");
+             EXPECT_EQ(block[0].substr(0, 4), "999 ");
+         }},
+        {"a horse whose last race is before the first chart day prints nothing",
+         [](World& w) {
+             w.Horse("FORGOTTEN", 1).lastRace = MakeChartKey(w.Ago(400), 0x0421);
+             w.Race(w.Ago(6), 1, 2, 1, 2);
+             w.Horse("SOMEONE", 2);
+         },
+         "FORGOTTEN\n", [](const auto& block) { EXPECT_EQ(Shape(block), ""); }},
+        {"a race missing from the chart map ends the list",
+         [](World& w) {
+             w.Horse("LOST TRAIL", 1);
+             StarterSpec own;
+             own.previousRace = MakeChartKey(w.Ago(30), 0x0422);
+             w.Race(w.Ago(6), 1, 1, 2, 3, own);
+         },
+         "LOST TRAIL\n", [](const auto& block) { EXPECT_EQ(Shape(block), "HRB"); }},
+        {"a name only in the second run is found; lower case finds it too",
+         [](World& w) {
+             w.Horse("LATE ENTRY", 1).secondRun = true;
+             w.Race(w.Ago(6), 1, 1, 1, 2);
+         },
+         "late entry\n", [](const auto& block) { EXPECT_EQ(Shape(block), "HRB"); }},
+        {"a leading space finds nothing",
+         [](World& w) {
+             w.Horse("SPACEY", 1);
+             w.Race(w.Ago(6), 1, 1, 1, 2);
+         },
+         " SPACEY\n", [](const auto& block) { EXPECT_EQ(Shape(block), ""); }},
+        {"only the first words of a name find nothing",
+         [](World& w) {
+             w.Horse("GALLANT FOX", 1);
+             w.Race(w.Ago(6), 1, 1, 1, 2);
+         },
+         "GALLANT\n", [](const auto& block) { EXPECT_EQ(Shape(block), ""); }},
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        c.build(w);
+        const std::string output = w.Run(c.input, ConsoleEncoding::kCp437);
+        c.check(FirstBlock(output));
+    }
+}
+
+TEST(QuickieOutput, TheSecondNameOfARunGetsItsOwnBlock) {
+    World w;
+    w.Horse("SPRINT QUEEN", 2);
+    RacesBack(w, 2, {5, 20, 20}, [](RaceSpec& race, size_t i) {
+        race.raceFigures = {120, 120, 120};
+        race.starters[1].figures[3] = 120;
+        race.distance = i == 0 ? 1760 : 1320;
+    });
+    const std::string output = w.Run("NOBODY\nSPRINT QUEEN\n", ConsoleEncoding::kCp437);
+    const std::string second = output.substr(output.find("Horse:") + 1);
+    const std::vector<std::string> block = FirstBlock(second);
+    ASSERT_EQ(Shape(block), "HRRRB");
+    EXPECT_EQ(Graph(block[1]).substr(9, 3), "20~");  // a route for a sprinter
+    EXPECT_EQ(Graph(block[2]).substr(9, 3), "20 ");
+}
+
+TEST(QuickieOutput, EndOfInputWithoutAnEmptyLine) {
+    World w;
+    GallantFox(w);
+    const std::string output = w.Run("gallant fox");
+    EXPECT_EQ(FirstBlock(output).size(), 10u);
+    EXPECT_EQ(output.substr(output.size() - 20), "\n\n        Horse:  \n\n");
+}
+
+TEST(QuickieOutput, CodePage437BytesOrUtf8) {
+    World raw;
+    GallantFox(raw);
+    const std::string bytes = raw.Run("GALLANT FOX\n", ConsoleEncoding::kCp437);
+    World utf8;
+    GallantFox(utf8);
+    const std::string text = utf8.Run("GALLANT FOX\n", ConsoleEncoding::kUtf8);
+    EXPECT_NE(bytes.find(std::string(37, ' ') + "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xE2\x94"), std::string::npos);
+    EXPECT_NE(text.find(kBottomLine), std::string::npos);
+}
+
+TEST(QuickieOutput, AFileThatFailsDuringALookupIsAnIoError) {
+    World w;
+    GallantFox(w);
+    w.AddFillerHorses();
+    dbwriter::WriteDatabase(w.folder.path(), w.db);
+    // Cut CHART.IDX after the first race's header: the walk reads past its end.
+    std::filesystem::resize_file(w.folder.path() + "CHART.IDX", 64);
+    std::ostringstream out;
+    ConsoleText console(out, ConsoleEncoding::kUtf8);
+    Session session(console, [] { return kToday; });
+    std::istringstream in("GALLANT FOX\n");
+    try {
+        session.Run(w.folder.path(), in);
+        FAIL() << "a cut chart file went unnoticed";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), w.folder.path() + "CHART.IDX");
+    }
+}
+
+// The program itself: options, exit status and the one-line error report.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun RunProgram(const std::string& args, const std::string& input) {
+    testing::TempFolder scratch;
+    std::ofstream(scratch.path() + "in") << input;
+    const std::string command = std::string(QUICKIE_PROGRAM) + " " + args + " <" + scratch.path() +
+                                "in >" + scratch.path() + "out 2>" + scratch.path() + "err";
+    ProgramRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto slurp = [&](const char* name) {
+        std::ifstream file(scratch.path() + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    run.out = slurp("out");
+    run.err = slurp("err");
+    return run;
+}
+
+size_t NonEmptyLines(const std::string& text) {
+    size_t n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += !line.empty();
+    return n;
+}
+
+TEST(QuickieProgram, OptionsAndUsage) {
+    const ProgramRun help = RunProgram("--help", "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: Quickie"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const ProgramRun bad = RunProgram("--colour", "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--colour"), std::string::npos);
+    EXPECT_NE(bad.err.find("Usage: Quickie"), std::string::npos);
+    EXPECT_EQ(bad.out, "");
+}
+
+TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
+    World w;
+    GallantFox(w);
+    w.AddFillerHorses();
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> damage;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"missing folder", [](const std::string&) {}, "CHART.MAP"},
+        {"missing horse map",
+         [](const std::string& f) { std::filesystem::remove(f + "HORSE.MAP"); }, "HORSE.MAP"},
+        {"missing trainer index",
+         [](const std::string& f) { std::filesystem::remove(f + "trainer.IDX"); }, "trainer.IDX"},
+        {"empty chart map", [](const std::string& f) { std::filesystem::resize_file(f + "CHART.MAP", 0); },
+         "CHART.MAP"},
+        {"chart file cut mid-record",
+         [](const std::string& f) { std::filesystem::resize_file(f + "CHART.IDX", 70); }, "CHART.IDX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempFolder folder;
+        std::string prefix = folder.path() + "db/";
+        if (std::string(c.what) != "missing folder") {
+            dbwriter::WriteDatabase(prefix, w.db);
+            c.damage(prefix);
+        }
+        const ProgramRun run = RunProgram("--encoding=utf8 " + prefix, "GALLANT FOX\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(NonEmptyLines(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find(prefix + c.file), std::string::npos) << run.err;
+    }
+}
+
+TEST(QuickieProgram, PrintsTheDatabasesDateAndEndsWithStatusZero) {
+    World w;
+    GallantFox(w);
+    w.AddFillerHorses();
+    testing::TempFolder folder;
+    dbwriter::WriteDatabase(folder.path(), w.db);
+    const ProgramRun run = RunProgram("--encoding=cp437 " + folder.path(), "NOBODY\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, 24), "\n\n    Sat 14-Mar-2020\n\n\n");
+}
+
+}  // namespace
+}  // namespace racelens::quickie

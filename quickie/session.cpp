@@ -1,0 +1,88 @@
+#include "session.h"
+
+#include <algorithm>
+
+#include "byte_order.h"
+#include "horse_block.h"
+#include "utilities.h"
+
+namespace racelens::quickie {
+
+namespace {
+
+constexpr size_t kLineKept = 255;
+
+// Reads one line, keeping its first 255 characters; false at the end of input.
+bool ReadLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kLineKept) line.resize(kLineKept);
+    return true;
+}
+
+}  // namespace
+
+void Session::Run(const std::string& prefix, std::istream& in) {
+    Open(prefix);
+    std::string line;
+    for (;;) {
+        out_.Line("");
+        out_.Line("");
+        out_.Write("        Horse:  ");
+        out_.Flush();
+        if (!ReadLine(in, line) || line.empty()) break;
+        LookUp(line);
+        out_.Line("");
+    }
+    Close();
+    out_.Line("");
+    out_.Line("");
+    out_.Flush();
+}
+
+void Session::Open(const std::string& prefix) {
+    const std::string folder = prefix.substr(0, kMaxFolderPath);
+    charts_.OpenChartFiles(folder);
+    MapRecord record;
+    charts_.ReadChartMap(1, record);
+    firstChartDay_ = ReadBE16(&record[0]);
+    charts_.ReadChartMap(charts_.n1(), record);
+    uint16_t dataDay = ReadBE16(&record[0]);
+    charts_.ReadChartMap(int64_t{charts_.n1()} + charts_.n2(), record);
+    dataDay = std::max(dataDay, ReadBE16(&record[0]));
+    out_.Line("");
+    out_.Line("");
+    out_.Line("    " + LongDateText(dataDay));
+    out_.Line("");
+    out_.Line("");
+    horses_.OpenHorseFiles(folder);
+    jockeys_.OpenJockeyFiles(folder, false);
+    trainers_.OpenTrainerFiles(folder, false);
+}
+
+void Session::Close() {
+    trainers_.CloseTrainerFiles();
+    jockeys_.CloseJockeyFiles();
+    horses_.CloseHorseFiles();
+    charts_.CloseChartFiles();
+}
+
+void Session::LookUp(const std::string& line) {
+    const uint16_t today = today_();
+    const std::string name = PadToWidth(24, UpperText(line.substr(0, 31)));
+    Record32 horse{};
+    std::copy(name.begin(), name.begin() + 20, horse.begin());
+    Record32& found = horses_.currentHorse();
+    if (horses_.FindHorse(name, found) <= 0) return;
+    std::copy(found.begin() + 20, found.begin() + 28, horse.begin() + 20);
+    horse[31] = found[31];
+    const ChartKey lastRace = ReadBE32(&horse[20]);
+    if (DayOfKey(lastRace) < firstChartDay_) return;
+
+    std::vector<RaceEntry> races = CollectRaces(charts_, lastRace, firstChartDay_);
+    OrderRaces(races);
+    for (const std::string& text : BlockLines(horse, races, today, trainers_, jockeys_))
+        out_.Line(text);
+}
+
+}  // namespace racelens::quickie
