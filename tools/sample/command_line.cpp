@@ -109,7 +109,7 @@ std::string UsageText() {
            "  --out FOLDER/       where to write (required)\n"
            "  --seed N            seed of the generator (default 1)\n"
            "  --horses N          horses, 1 to 524287 (default 3000)\n"
-           "  --races N           races, 1 to 1048575 (default 5000); a chart file holds\n"
+           "  --races N           races, 1 to 1048575 (default 3000); a chart file holds\n"
            "                      about 380000 races, more are cut to that\n"
            "  --trainers N        trainers, 1 to 32767 (default 250)\n"
            "  --jockeys N         jockeys, 1 to 16383 (default 120)\n"

@@ -1,5 +1,7 @@
 #include "names.h"
 
+#include <algorithm>
+
 #include <array>
 #include <string_view>
 
@@ -227,10 +229,39 @@ static_assert(AllFilled(kSurnames) && AllFilled(kFirstNames));
 
 }  // namespace
 
-std::string HorseNamer::Compose(Random& random) const {
+bool UsedNames::Insert(const std::string& name) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    hash |= 1;  // never 0, the empty slot
+    if (2 * (count_ + 1) > slots_.size()) {
+        std::vector<uint64_t> old(std::max<size_t>(1024, 2 * slots_.size()), 0);
+        old.swap(slots_);
+        count_ = 0;
+        for (uint64_t h : old)
+            if (h != 0) Place(h);
+    }
+    return Place(hash);
+}
+
+bool UsedNames::Place(uint64_t hash) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = static_cast<size_t>(hash >> 20) & mask;; i = (i + 1) & mask) {
+        if (slots_[i] == hash) return false;
+        if (slots_[i] == 0) {
+            slots_[i] = hash;
+            ++count_;
+            return true;
+        }
+    }
+}
+
+std::string HorseNamer::Compose(Random& random, size_t form) const {
     std::string name;
     auto add = [&name](std::string_view word) -> std::string& { return name.append(word); };
-    switch (random.Weighted({24, 16, 8, 4, 6, 6, 4, 3, 5, 2, 3, 6, 8, 5})) {
+    switch (form) {
         case 0:  // BOLD VENTURE
             add(PickFrom(random, kAdjectives)) += ' ';
             add(PickFrom(random, kNouns));
@@ -312,9 +343,10 @@ std::string HorseNamer::Compose(Random& random) const {
 
 std::string HorseNamer::Next(Random& random) {
     for (;;) {
-        std::string name = Compose(random);
-        if (name.size() > 24) continue;
-        if (used_.insert(name).second) return name;
+        const size_t form = random.Weighted(weights_.data(), weights_.size());
+        std::string name = Compose(random, form);
+        if (name.size() <= 24 && used_.Insert(name)) return name;
+        weights_[form] = std::max<uint32_t>(1, weights_[form] - weights_[form] / 32);
     }
 }
 
@@ -330,7 +362,7 @@ std::string PersonNamer::Next(Random& random) {
             name += '.';
         }
         if (random.Chance(crowded ? 2 : 1, 40)) name.append(random.Chance(2, 3) ? " JR." : " III");
-        if (used_.insert(name).second) return name;
+        if (used_.Insert(name)) return name;
     }
 }
 

@@ -105,7 +105,7 @@ RaceClass DrawClass(Random& random, bool maiden, int quality) {
         }
     }
     if (random.Chance(1, 8)) return Block(0x10, 0, false);
-    const int grade = q >= 112 ? 1 : (q >= 102 ? 2 : 3);
+    const int grade = q >= 106 ? 1 : (q >= 99 ? 2 : 3);
     return Block(static_cast<uint8_t>(0x18 | (grade << 5)), 0, false);
 }
 

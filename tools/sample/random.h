@@ -26,11 +26,16 @@ class Random {
     bool Chance(uint64_t num, uint64_t den) { return Below(den) < num; }
     // Uniform in [0, 1).
     double Real() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-    // Roughly normal: the sum of twelve uniforms, so never beyond six spreads.
+    // Roughly normal with the given spread (standard deviation).
     double Bell(double mean, double spread);
     // Index chosen with the given integer weights (at least one above 0).
-    size_t Weighted(const std::vector<uint32_t>& weights);
-    size_t Weighted(std::initializer_list<uint32_t> weights);
+    size_t Weighted(const uint32_t* weights, size_t count);
+    size_t Weighted(const std::vector<uint32_t>& weights) {
+        return Weighted(weights.data(), weights.size());
+    }
+    size_t Weighted(std::initializer_list<uint32_t> weights) {
+        return Weighted(weights.begin(), weights.size());
+    }
     // An independent generator for one part of the work.
     Random Fork() { return Random(Next()); }
 

@@ -50,40 +50,60 @@ struct Horse {
 struct Person {
     uint16_t circuit = 0;
     uint16_t firstSeen = kNoDay;
+    bool newcomer = false;
 };
 
-// Persons of one kind with the weighted tables their circuits draw from.
+// Persons of one kind with the weighted tables their circuits draw from. The
+// newcomers, the highest numbers, start out in the last weeks.
 struct Staff {
+    struct Group {
+        std::vector<uint16_t> numbers;
+        WeightedTable table;
+    };
     std::vector<Person> people;  // number - 1
-    std::vector<std::vector<uint16_t>> byCircuit;
-    std::vector<WeightedTable> tables;
-    std::vector<uint16_t> all;
-    WeightedTable allTable;
+    uint16_t opening = 0;        // the newcomers' first day
+    // By circuit, and the last one of all circuits together.
+    std::vector<Group> regulars;
+    std::vector<Group> newcomers;
 
-    void Build(Random& random, uint32_t count, uint16_t circuits, uint32_t steepness) {
+    void Build(Random& random, uint32_t count, uint16_t circuits, uint32_t steepness,
+               uint16_t firstNewDay) {
+        opening = firstNewDay;
         people.resize(count);
-        byCircuit.assign(circuits, {});
-        std::vector<std::vector<uint32_t>> weights(circuits);
-        std::vector<uint32_t> allWeights;
+        const uint32_t newCount = count >= 10 ? std::max<uint32_t>(1, count / 50) : 0;
+        regulars.assign(circuits + 1u, {});
+        newcomers.assign(circuits + 1u, {});
+        std::vector<std::vector<uint32_t>> weights[2];
+        weights[0].resize(circuits + 1u);
+        weights[1].resize(circuits + 1u);
         for (uint32_t i = 0; i < count; ++i) {
-            const uint16_t circuit = static_cast<uint16_t>(random.Below(circuits));
-            people[i].circuit = circuit;
-            const uint16_t number = static_cast<uint16_t>(i + 1);
+            Person& person = people[i];
+            person.circuit = static_cast<uint16_t>(random.Below(circuits));
+            person.newcomer = i >= count - newCount;
+            std::vector<Group>& groups = person.newcomer ? newcomers : regulars;
+            auto& w = weights[person.newcomer ? 1 : 0];
             // A few busy barns and riders, many small ones.
-            const uint32_t rank = static_cast<uint32_t>(byCircuit[circuit].size());
+            const uint32_t rank = static_cast<uint32_t>(groups[person.circuit].numbers.size());
             const uint32_t weight = 1 + 100000 / (rank * steepness + 10);
-            byCircuit[circuit].push_back(number);
-            weights[circuit].push_back(weight);
-            all.push_back(number);
-            allWeights.push_back(weight);
+            for (uint16_t g : {person.circuit, circuits}) {
+                groups[g].numbers.push_back(static_cast<uint16_t>(i + 1));
+                w[g].push_back(weight);
+            }
         }
-        for (const auto& w : weights)
-            tables.emplace_back(w);
-        allTable = WeightedTable(allWeights);
+        for (size_t g = 0; g <= circuits; ++g) {
+            regulars[g].table = WeightedTable(weights[0][g]);
+            newcomers[g].table = WeightedTable(weights[1][g]);
+        }
     }
-    uint16_t Draw(Random& random, uint16_t circuit) const {
-        if (tables[circuit].empty()) return all[allTable.Draw(random)];
-        return byCircuit[circuit][tables[circuit].Draw(random)];
+    uint16_t Draw(Random& random, uint16_t circuit, uint16_t day) const {
+        const size_t all = regulars.size() - 1;
+        if (day >= opening && random.Chance(1, 4)) {
+            const Group& fresh = newcomers[newcomers[circuit].table.empty() ? all : circuit];
+            if (!fresh.table.empty()) return fresh.numbers[fresh.table.Draw(random)];
+        }
+        const Group& group = regulars[regulars[circuit].table.empty() ? all : circuit];
+        if (group.table.empty()) return newcomers[all].numbers[newcomers[all].table.Draw(random)];
+        return group.numbers[group.table.Draw(random)];
     }
     void Seen(uint16_t number, uint16_t day) {
         Person& p = people[number - 1];
@@ -121,6 +141,11 @@ class Generator {
   private:
     void Setup();
     uint32_t Debut(uint16_t circuit, bool maiden, uint16_t day);
+    // Unraced horses left over against an even intake from the end of the
+    // warm-up to the last day; below 0 when they run short.
+    double Surplus(uint16_t day) const;
+    // Horses that may start racing on day.
+    uint32_t Unraced(uint16_t day) const;
     void Release(uint16_t day);
     std::vector<uint32_t> Field(uint16_t circuit, bool maiden, size_t wanted, uint16_t day);
     void RunCard(const Card& card);
@@ -143,6 +168,12 @@ class Generator {
     // to come in evenly until the last day.
     uint32_t reserveAfterWarmUp_ = 0;
     bool warmedUp_ = false;
+    // The last horses are held back for the last weeks, to be first seen in
+    // the second run of the horse index.
+    uint32_t lateHorses_ = 0;
+    uint16_t opening_ = 0;
+    uint32_t inTraining_ = 0;      // raced and not retired
+    uint32_t trainingTarget_ = 0;  // what the cards need at the usual spacing
     std::vector<Horse> horses_;
     uint32_t reserve_ = 0;  // horses_[reserve_..] have not raced yet
     uint32_t nextNumber_ = 1;
@@ -150,6 +181,7 @@ class Generator {
     Staff trainers_;
     Staff jockeys_;
     std::vector<RaceSpec> races_;
+    std::vector<uint32_t> scratch_;
     uint64_t starters_ = 0;
 };
 
@@ -196,25 +228,43 @@ void Generator::Setup() {
     pools_.resize(schedule_.circuits * 2u);
 
     Random staffRandom = random_.Fork();
-    trainers_.Build(staffRandom, o.trainers, schedule_.circuits, 3);
-    jockeys_.Build(staffRandom, o.jockeys, schedule_.circuits, 8);
+    const uint16_t opening = static_cast<uint16_t>(o.lastDay - kSecondRunFirstSeenDays + 1);
+    trainers_.Build(staffRandom, o.trainers, schedule_.circuits, 3, opening);
+    jockeys_.Build(staffRandom, o.jockeys, schedule_.circuits, 8, opening);
 
     // A first guess of the starts a horse makes; retirements then follow
     // how fast the unraced horses are used up.
     const uint64_t starts = uint64_t{racesWanted_} * 88 / 10;
     meanCareer_ = static_cast<uint32_t>(std::clamp<uint64_t>(starts * 12 / 10 / o.horses, 2, 40));
+    trainingTarget_ = static_cast<uint32_t>(starts * 50 / span);
+    lateHorses_ = o.horses >= 50 ? std::max<uint32_t>(1, o.horses / 200) : 0;
+    opening_ = static_cast<uint16_t>(o.lastDay - kSecondRunFirstSeenDays + 1);
 
     Random horseRandom = random_.Fork();
     HorseNamer namer;
     horses_.resize(o.horses);
     for (Horse& horse : horses_) {
         horse.name = namer.Next(horseRandom);
-        horse.ability = std::clamp(Round(horseRandom.Bell(36, 24)), -40, 125);
+        horse.ability = std::clamp(Round(horseRandom.Bell(40, 26)), -40, 125);
         horse.trip = static_cast<int8_t>(horseRandom.Weighted({45, 20, 35}) - 1);
         horse.ground = static_cast<int8_t>(horseRandom.Weighted({30, 50, 20}) - 1);
         horse.style = static_cast<int8_t>(horseRandom.Weighted({35, 35, 30}) - 1);
         horse.filly = horseRandom.Chance(45, 100);
     }
+}
+
+double Generator::Surplus(uint16_t day) const {
+    if (!warmedUp_) return 0;
+    const uint16_t last = options_.lastDay;
+    const double toGo =
+        double(last - std::min(day, last)) / double(last - (firstDay_ + kWarmUpDays) + 1);
+    return double(Unraced(day)) - (double(reserveAfterWarmUp_) - lateHorses_) * toGo;
+}
+
+uint32_t Generator::Unraced(uint16_t day) const {
+    const uint32_t open =
+        static_cast<uint32_t>(horses_.size()) - (day < opening_ ? lateHorses_ : 0);
+    return open > reserve_ ? open - reserve_ : 0;
 }
 
 uint32_t Generator::Debut(uint16_t circuit, bool maiden, uint16_t day) {
@@ -224,6 +274,7 @@ uint32_t Generator::Debut(uint16_t circuit, bool maiden, uint16_t day) {
     horse.home = circuit;
     horse.maiden = maiden;
     horse.firstDay = day;
+    ++inTraining_;
     const uint16_t year = DayToDate(day).year;
     const uint16_t month = DayToDate(day).month;
     int age;
@@ -241,8 +292,8 @@ uint32_t Generator::Debut(uint16_t circuit, bool maiden, uint16_t day) {
             : static_cast<uint32_t>(random_.Between(static_cast<int>(meanCareer_ * 3 / 10) + 1,
                                                     static_cast<int>(meanCareer_ * 17 / 10) + 1));
     horse.career = static_cast<uint16_t>(career);
-    horse.trainer = trainers_.Draw(random_, circuit);
-    horse.jockey = jockeys_.Draw(random_, circuit);
+    horse.trainer = trainers_.Draw(random_, circuit, day);
+    horse.jockey = jockeys_.Draw(random_, circuit, day);
     horse.rider = horse.jockey;
     return h;
 }
@@ -266,9 +317,54 @@ std::vector<uint32_t> Generator::Field(uint16_t circuit, bool maiden, size_t wan
     auto rested = [&](uint32_t h) {
         return horses_[h].lastDay == kNoDay || horses_[h].lastDay + kMinDaysBetweenRaces <= day;
     };
-    while (pool.ready.size() < wanted && reserve_ < horses_.size())
-        pool.ready.push_back(Debut(circuit, maiden, day));
-    // Short of fresh horses: bring back the earliest due, then retired ones.
+    // While more horses are left unraced than an even intake to the last
+    // day would leave, a few of each maiden field are first-time starters.
+    std::vector<uint32_t> field;
+    const double surplus = maiden ? Surplus(day) : 0;
+    const size_t fresh = surplus <= 0 ? 0 : (surplus > 0.01 * double(horses_.size()) ? 5 : 2);
+    while (field.size() < std::min(fresh, wanted) && Unraced(day) > 0)
+        field.push_back(Debut(circuit, maiden, day));
+    wanted -= field.size();
+    auto debut = [&] {
+        while (pool.ready.size() < wanted && Unraced(day) > 0)
+            pool.ready.push_back(Debut(circuit, maiden, day));
+    };
+    // New horses come in first while the horses in training are too few
+    // for the cards at their usual spacing.
+    const bool debutFirst = inTraining_ < trainingTarget_;
+    if (debutFirst) debut();
+    // Horses due soon come a little early; horses of the other circuits
+    // move over.
+    auto takeDueSoon = [&](Pool& from, size_t limit) {
+        std::vector<uint64_t> notYet;  // raced too lately, back they go
+        while (pool.ready.size() < limit && !from.waiting.empty() &&
+               (from.waiting.top() >> 32) <= uint64_t{day} + 10) {
+            const uint64_t entry = from.waiting.top();
+            from.waiting.pop();
+            const uint32_t h = static_cast<uint32_t>(entry & 0xFFFFFFFF);
+            if (!rested(h)) {
+                notYet.push_back(entry);
+                continue;
+            }
+            horses_[h].home = circuit;
+            pool.ready.push_back(h);
+        }
+        for (uint64_t entry : notYet)
+            from.waiting.push(entry);
+    };
+    takeDueSoon(pool, wanted);
+    for (uint16_t k = 1; k < schedule_.circuits && pool.ready.size() < wanted; ++k) {
+        Pool& other = PoolOf(static_cast<uint16_t>((circuit + k) % schedule_.circuits), maiden);
+        while (pool.ready.size() < wanted && !other.ready.empty()) {
+            horses_[other.ready.front()].home = circuit;
+            pool.ready.push_back(other.ready.front());
+            other.ready.pop_front();
+        }
+        takeDueSoon(other, wanted);
+    }
+    if (!debutFirst) debut();
+    // Then any rested horse, retired ones back in training, and maidens
+    // trying open company.
     while (pool.ready.size() < wanted && !pool.waiting.empty()) {
         const uint32_t h = static_cast<uint32_t>(pool.waiting.top() & 0xFFFFFFFF);
         if (!rested(h)) break;
@@ -280,36 +376,51 @@ std::vector<uint32_t> Generator::Field(uint16_t circuit, bool maiden, size_t wan
         if (!rested(h)) break;
         pool.retired.pop_back();
         horses_[h].retired = false;
+        ++inTraining_;
         horses_[h].career = static_cast<uint16_t>(horses_[h].starts + random_.Between(2, 8));
         pool.ready.push_back(h);
     }
+    if (!maiden) {
+        Pool& maidens = PoolOf(circuit, true);
+        while (pool.ready.size() < wanted && !maidens.ready.empty()) {
+            pool.ready.push_back(maidens.ready.front());
+            maidens.ready.pop_front();
+        }
+    }
     const size_t n = std::min(wanted, pool.ready.size());
-    std::vector<uint32_t> field;
-    if (n < 2) return field;
+    if (n + field.size() < 2) {
+        for (uint32_t h : field)
+            pool.ready.push_front(h);
+        return {};
+    }
+    if (n == 0) return field;
 
     // The longest waiting horse and those nearest its class.
     const size_t window = std::min(pool.ready.size(), 3 * n + 6);
     const int anchor = horses_[pool.ready[0]].ability;
-    std::vector<std::pair<int64_t, size_t>> scored;
-    scored.reserve(window);
+    // Score: the class gap with a little chance, then the place in the
+    // queue, in one number so that the order is total.
+    std::vector<uint32_t>& scored = scratch_;
+    scored.clear();
     for (size_t i = 1; i < window; ++i) {
         const int gap = std::abs(horses_[pool.ready[i]].ability - anchor);
-        scored.push_back(
-            {int64_t{gap + random_.Between(0, 14)} * 4096 + static_cast<int64_t>(i), i});
+        scored.push_back(static_cast<uint32_t>(gap + random_.Between(0, 14)) << 8 |
+                         static_cast<uint32_t>(i));
     }
     std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(n - 1),
                       scored.end());
-    std::vector<size_t> taken = {0};
-    for (size_t i = 0; i + 1 < n; ++i)
-        taken.push_back(scored[i].second);
-    std::sort(taken.begin(), taken.end());
-    for (size_t i : taken)
+    scored.resize(n - 1);
+    for (uint32_t& score : scored)
+        score &= 0xFF;
+    scored.push_back(0);
+    std::sort(scored.begin(), scored.end());
+    for (uint32_t i : scored)
         field.push_back(pool.ready[i]);
-    for (size_t i = taken.size(); i > 0; --i)
-        pool.ready.erase(pool.ready.begin() + static_cast<std::ptrdiff_t>(taken[i - 1]));
+    for (size_t i = scored.size(); i > 0; --i)
+        pool.ready.erase(pool.ready.begin() + static_cast<std::ptrdiff_t>(scored[i - 1]));
 
     // Now and then a horse ships in from the next circuit.
-    if (schedule_.circuits > 1 && n >= 4 && random_.Chance(1, 20)) {
+    if (schedule_.circuits > 1 && field.size() >= 4 && random_.Chance(1, 20)) {
         Pool& other = PoolOf(static_cast<uint16_t>((circuit + 1) % schedule_.circuits), maiden);
         if (!other.ready.empty()) {
             const uint32_t visitor = other.ready.front();
@@ -345,9 +456,16 @@ void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& g
 
     Pool& maidens = PoolOf(circuit, true);
     Pool& winners = PoolOf(circuit, false);
-    const double share = (double(maidens.ready.size()) + 1.0) /
-                         (double(maidens.ready.size() + winners.ready.size()) + 2.0);
-    const bool maiden = random_.Real() < std::clamp(share, 0.22, 0.5);
+    // Maiden races as the circuit's maidens allow: new maidens come only
+    // from the unraced horses.
+    const double inMaidens = double(maidens.ready.size() + maidens.waiting.size());
+    const double inWinners = double(winners.ready.size() + winners.waiting.size());
+    const double share = (inMaidens + 1.0) / (inMaidens + inWinners + 2.0);
+    // Horses waiting for their first start ask for maiden races.
+    const double floor = Surplus(day) > 0 ? 0.22 : 0.08;
+    bool maiden = random_.Real() < std::clamp(share, floor, 0.45);
+    // Short of maidens while the unraced horses run short: written for winners.
+    if (maiden && maidens.ready.size() < wanted && Surplus(day) < 0) maiden = false;
     std::vector<uint32_t> field = Field(circuit, maiden, wanted, day);
     if (field.empty()) return;
 
@@ -367,8 +485,10 @@ void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& g
         best = std::max(best, horses_[h].ability);
     }
     const int mean = total / static_cast<int>(field.size());
-    // The class is written for the best of the field.
-    const RaceClass raceClass = DrawClass(random_, maiden, (mean + best) / 2 - track.level);
+    // The class fits the field, its best horses weighing a little more; the
+    // big tracks card the better races.
+    const int quality = mean + (best - mean) / 3 + track.level / 2;
+    const RaceClass raceClass = DrawClass(random_, maiden, quality);
     race.classBlock = raceClass.block;
     const int par = std::clamp(mean - 4 + Round(random_.Bell(0, 4)), -110, 120);
     race.raceFigures = {FigureByte(par), FigureByte(par + Round(random_.Bell(0, 5))),
@@ -411,7 +531,7 @@ void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& g
         starter.trainer = horse.trainer;
         // Most horses keep their rider; a switch is often for good.
         if (horse.home != circuit || random_.Chance(22, 100)) {
-            starter.jockey = jockeys_.Draw(random_, circuit);
+            starter.jockey = jockeys_.Draw(random_, circuit, day);
             if (horse.home == circuit && random_.Chance(1, 2)) horse.jockey = starter.jockey;
         } else {
             starter.jockey = horse.jockey;
@@ -441,14 +561,14 @@ void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& g
 
         // A claim moves the horse to a new barn from its next race on.
         if (raceClass.claiming && random_.Chance(7, 100)) {
-            const uint16_t barn = trainers_.Draw(random_, circuit);
+            const uint16_t barn = trainers_.Draw(random_, circuit, day);
             if (barn != horse.trainer) {
                 horse.trainer = barn;
                 horse.home = circuit;
-                horse.jockey = jockeys_.Draw(random_, circuit);
+                horse.jockey = jockeys_.Draw(random_, circuit, day);
             }
         } else if (random_.Chance(1, 100)) {
-            horse.trainer = trainers_.Draw(random_, horse.home);  // moved to another barn
+            horse.trainer = trainers_.Draw(random_, horse.home, day);  // moved to another barn
         }
         trainers_.Seen(horse.trainer, day);
         AfterRace(run.horse, day, place == 0 && !run.eased);
@@ -475,21 +595,18 @@ void Generator::AfterRace(uint32_t h, uint16_t day, bool won) {
     const uint32_t due = uint32_t{day} + interval;
     const int ageThen =
         DayToDate(static_cast<uint16_t>(std::min<uint32_t>(due, 65534))).year - horse.foalYear;
-    // Retire sooner while unraced horses are left over against an even
-    // intake to the last day, later while they run short.
-    double stretch = 1.0;
-    if (warmedUp_ && reserveAfterWarmUp_ > 0) {
-        const double toGo = double(options_.lastDay - std::min(day, options_.lastDay)) /
-                            double(options_.lastDay - (firstDay_ + kWarmUpDays) + 1);
-        const double planned = reserveAfterWarmUp_ * toGo;
-        const double left = double(horses_.size() - reserve_);
-        stretch = std::clamp(1.0 - (left - planned) / (0.1 * double(horses_.size())), 0.3, 2.5);
-    }
+    // Careers run on while the unraced horses run short, and end sooner
+    // while more horses are in training than the cards need.
+    double stretch = std::clamp(1.0 - Surplus(day) / (0.02 * double(horses_.size()) + 5), 1.0, 4.0);
+    if (stretch == 1.0 && inTraining_ > trainingTarget_)
+        stretch = std::max(0.4, double(trainingTarget_) / double(inTraining_));
     Pool& pool = PoolOf(horse.home, horse.maiden);
     if (ageThen > 10) {
         horse.retired = true;
+        --inTraining_;
     } else if (horse.starts >= horse.career * stretch) {
         horse.retired = true;
+        --inTraining_;
         pool.retired.push_back(h);
     } else {
         pool.waiting.push((uint64_t{due} << 32) | h);
@@ -510,8 +627,8 @@ std::vector<uint32_t> Generator::ListFor(const std::vector<uint16_t>& personOfHo
     const uint64_t room = kListRecords - 1 - uint64_t{persons};
     fromDay = 0;
     if (listed.size() <= room) return listed;
-    auto recency = [&](uint32_t h) {
-        return horses_[h].lastDay == kNoDay ? options_.lastDay : horses_[h].lastDay;
+    auto recency = [&](uint32_t h) -> uint32_t {
+        return horses_[h].lastDay == kNoDay ? 0 : horses_[h].lastDay;
     };
     std::vector<uint32_t> days(65536, 0);
     for (uint32_t h : listed)
@@ -541,7 +658,7 @@ void Generator::Finish(Sample& sample) {
         Horse& horse = horses_[h];
         horse.number = nextNumber_++;
         horse.home = static_cast<uint16_t>(restRandom.Below(schedule_.circuits));
-        horse.trainer = trainers_.Draw(restRandom, horse.home);
+        horse.trainer = trainers_.Draw(restRandom, horse.home, lastDay);
         horse.foalYear = static_cast<uint16_t>(DayToDate(lastDay).year - restRandom.Between(2, 3));
         trainers_.Seen(horse.trainer, lastDay);
     }
@@ -571,7 +688,7 @@ void Generator::Finish(Sample& sample) {
         for (size_t i = 0; i < specs.size(); ++i) {
             specs[i].name = namer.Next(random);
             specs[i].number = static_cast<uint16_t>(i + 1);
-            specs[i].secondRun = late(staff.people[i].firstSeen);
+            specs[i].secondRun = staff.people[i].newcomer || late(staff.people[i].firstSeen);
             specs[i].horses.emplace();
         }
         for (uint32_t h : ListFor(personOf, static_cast<uint32_t>(specs.size()), fromDay))

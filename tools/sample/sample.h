@@ -24,7 +24,7 @@ inline constexpr uint32_t kListRecords = 65536;     // horse list files: 16-bit 
 struct SampleOptions {
     uint64_t seed = 1;
     uint32_t horses = 3000;
-    uint32_t races = 5000;
+    uint32_t races = 3000;
     uint32_t trainers = 250;
     uint32_t jockeys = 120;
     uint16_t lastDay = 0;  // day number of the last race day

@@ -82,19 +82,30 @@ Schedule PlanSchedule(Random& random, uint32_t races, uint16_t firstDay, uint16_
     const uint32_t days = uint32_t{lastDay} - firstDay + 1;
     const uint32_t wantedCards = std::max<uint32_t>(1, (races + 5) / 10);
     // Enough tracks that each races a few days a week in season.
-    const uint32_t trackCount =
+    const uint32_t tracksWanted =
         std::clamp<uint32_t>((wantedCards * 7 + days * 3 - 1) / (days * 3), 20, kLastFlatTrack);
-    for (uint16_t number : DrawTracks(random, trackCount))
+    for (uint16_t number : DrawTracks(random, tracksWanted))
         schedule.tracks.push_back(PlanTrack(random, number));
 
-    // Circuits of about four tracks, neighbours by number.
-    schedule.circuits =
-        static_cast<uint16_t>(std::max<size_t>(1, (schedule.tracks.size() + 2) / 4));
-    std::vector<uint16_t> order(schedule.tracks.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<uint16_t>(i);
-    for (size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[random.Below(i)]);
+    // At least one artificial main track and one inner turf course.
+    TrackPlan& inner = schedule.tracks[random.Below(schedule.tracks.size())];
+    inner.turf = inner.innerTurf = true;
+    schedule.tracks[random.Below(schedule.tracks.size())].synthetic = true;
+
+    // Circuits of about four tracks sharing their horses, each with a track
+    // that races all year, so that no circuit's horses stand idle for months.
+    std::vector<uint16_t> yearRound, seasonal;
+    for (size_t i = 0; i < schedule.tracks.size(); ++i)
+        (schedule.tracks[i].months == 12 ? yearRound : seasonal)
+            .push_back(static_cast<uint16_t>(i));
+    schedule.circuits = static_cast<uint16_t>(std::clamp<size_t>(
+        (schedule.tracks.size() + 2) / 4, 1, std::max<size_t>(1, yearRound.size())));
+    for (auto* group : {&yearRound, &seasonal}) {
+        for (size_t i = group->size(); i > 1; --i)
+            std::swap((*group)[i - 1], (*group)[random.Below(i)]);
+    }
+    std::vector<uint16_t> order = yearRound;
+    order.insert(order.end(), seasonal.begin(), seasonal.end());
     for (size_t i = 0; i < order.size(); ++i)
         schedule.tracks[order[i]].circuit = static_cast<uint16_t>(i % schedule.circuits);
 
@@ -108,7 +119,6 @@ Schedule PlanSchedule(Random& random, uint32_t races, uint16_t firstDay, uint16_
             if ((track.weekdays >> ((firstDay + d) % 7) & 1) && InSeason(track, monthOfDay[d])) ++n;
         return n;
     };
-    std::vector<uint32_t> slots;
     uint64_t allSlots = 0;
     for (const TrackPlan& track : schedule.tracks)
         allSlots += candidates(track);
@@ -119,42 +129,57 @@ Schedule PlanSchedule(Random& random, uint32_t races, uint16_t firstDay, uint16_
             track.months = 12;
         }
     }
-    for (const TrackPlan& track : schedule.tracks)
-        slots.push_back(candidates(track));
 
-    // Keep each slot of a track with probability k * weight, k found by halving.
-    auto expected = [&](double k) {
-        double sum = 0;
-        for (size_t t = 0; t < slots.size(); ++t)
-            sum += slots[t] * std::min(1.0, k * schedule.tracks[t].weight);
-        return sum;
+    // Every month gets its share of the cards, so that the horses meet an
+    // even demand; within a month the tracks' slots are drawn by weight.
+    const size_t trackCount = schedule.tracks.size();
+    struct Slot {
+        uint16_t day;
+        uint16_t track;
     };
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 64; ++i) {
-        const double mid = (lo + hi) / 2;
-        (expected(mid) < wantedCards ? lo : hi) = mid;
-    }
-    std::vector<uint64_t> threshold(slots.size());
-    for (size_t t = 0; t < slots.size(); ++t) {
-        const double p = std::min(1.0, hi * schedule.tracks[t].weight);
-        threshold[t] = p >= 1.0 ? (uint64_t{1} << 32) : static_cast<uint64_t>(p * 4294967296.0);
-    }
-    for (uint32_t d = 0; d < days; ++d) {
-        const uint16_t day = static_cast<uint16_t>(firstDay + d);
-        const size_t before = schedule.cards.size();
-        for (size_t t = 0; t < schedule.tracks.size(); ++t) {
-            const TrackPlan& track = schedule.tracks[t];
-            if (!(track.weekdays >> (day % 7) & 1) || !InSeason(track, monthOfDay[d])) continue;
-            if ((random.Next() >> 32) < threshold[t])
-                schedule.cards.push_back({day, static_cast<uint16_t>(t), 0});
+    std::vector<Slot> month;
+    uint64_t cardsSoFar = 0;
+    for (uint32_t d = 0; d < days;) {
+        month.clear();
+        uint32_t end = d;
+        while (end < days && monthOfDay[end] == monthOfDay[d])
+            ++end;
+        for (uint32_t e = d; e < end; ++e) {
+            const uint16_t day = static_cast<uint16_t>(firstDay + e);
+            for (size_t t = 0; t < trackCount; ++t) {
+                const TrackPlan& track = schedule.tracks[t];
+                if ((track.weekdays >> (day % 7) & 1) && InSeason(track, monthOfDay[e]))
+                    month.push_back({day, static_cast<uint16_t>(t)});
+            }
         }
-        if (day == lastDay && schedule.cards.size() == before) {
-            size_t best = 0;
-            for (size_t t = 1; t < schedule.tracks.size(); ++t)
-                if (schedule.tracks[t].weight > schedule.tracks[best].weight) best = t;
-            schedule.cards.push_back({day, static_cast<uint16_t>(best), 0});
+        const uint64_t due = (uint64_t{wantedCards} * end + days / 2) / days;
+        uint64_t weight = 0;
+        for (const Slot& slot : month)
+            weight += schedule.tracks[slot.track].weight;
+        for (uint64_t n = due > cardsSoFar ? due - cardsSoFar : 0; n > 0 && !month.empty(); --n) {
+            uint64_t pick = random.Below(weight);
+            size_t i = 0;
+            while (pick >= schedule.tracks[month[i].track].weight)
+                pick -= schedule.tracks[month[i++].track].weight;
+            weight -= schedule.tracks[month[i].track].weight;
+            schedule.cards.push_back({month[i].day, month[i].track, 0});
+            month[i] = month.back();
+            month.pop_back();
+            ++cardsSoFar;
         }
+        d = end;
     }
+    auto onLastDay = [&](const Card& card) { return card.day == lastDay; };
+    if (std::none_of(schedule.cards.begin(), schedule.cards.end(), onLastDay)) {
+        size_t best = 0;
+        for (size_t t = 1; t < trackCount; ++t)
+            if (schedule.tracks[t].weight > schedule.tracks[best].weight) best = t;
+        schedule.cards.push_back({lastDay, static_cast<uint16_t>(best), 0});
+    }
+    std::sort(schedule.cards.begin(), schedule.cards.end(), [&](const Card& a, const Card& b) {
+        if (a.day != b.day) return a.day < b.day;
+        return schedule.tracks[a.track].number < schedule.tracks[b.track].number;
+    });
 
     // Races per card: 8 to 12, then evened out to the wanted total.
     const uint32_t cardCount = static_cast<uint32_t>(schedule.cards.size());
