@@ -111,7 +111,7 @@ struct Staff {
     }
 };
 
-// Horses of one circuit and one kind (maidens or winners) between races.
+// The horses of one circuit between races, maidens and winners alike.
 struct Pool {
     std::deque<uint32_t> ready;  // in the order they came due
     // Due day << 32 | horse index: a total order, the same on every platform.
@@ -140,14 +140,19 @@ class Generator {
 
   private:
     void Setup();
-    uint32_t Debut(uint16_t circuit, bool maiden, uint16_t day);
     // Unraced horses left over against an even intake from the end of the
     // warm-up to the last day; below 0 when they run short.
     double Surplus(uint16_t day) const;
-    // Horses that may start racing on day.
+    // Unraced horses that may start racing on day.
     uint32_t Unraced(uint16_t day) const;
-    void Release(uint16_t day);
-    std::vector<uint32_t> Field(uint16_t circuit, bool maiden, size_t wanted, uint16_t day);
+    uint32_t Debut(uint16_t circuit, bool maiden, uint16_t day);
+    void StartDay(uint16_t day);
+    // Horses for a field beyond what the circuit has ready.
+    void Gather(uint16_t circuit, bool maiden, size_t need, uint16_t day,
+                std::vector<uint32_t>& into);
+    // The field of the next race at a circuit's track; maiden tells whether
+    // it is a race for maidens.
+    std::vector<uint32_t> Field(uint16_t circuit, size_t wanted, uint16_t day, bool& maiden);
     void RunCard(const Card& card);
     void RunRace(const Card& card, const TrackPlan& track, const Going& going, uint16_t number,
                  uint16_t year);
@@ -155,17 +160,20 @@ class Generator {
     void Finish(Sample& sample);
     std::vector<uint32_t> ListFor(const std::vector<uint16_t>& personOfHorse, uint32_t persons,
                                   uint16_t& fromDay) const;
-    Pool& PoolOf(uint16_t circuit, bool maiden) { return pools_[circuit * 2u + (maiden ? 0 : 1)]; }
+    bool Rested(uint32_t h, uint16_t day) const {
+        return horses_[h].lastDay == kNoDay || horses_[h].lastDay + kMinDaysBetweenRaces <= day;
+    }
 
     SampleOptions options_;
     Random random_;
     Schedule schedule_;
+    WeightedTable circuitTable_;  // circuits by their share of the cards
     uint16_t firstDay_ = 0;
     uint32_t racesWanted_ = 0;
     int64_t recordsLeft_ = kChartRecords;
     uint32_t meanCareer_ = 1;
-    // Horses not yet raced when the warm-up ended; the rest of them are
-    // to come in evenly until the last day.
+    // Unraced horses when the warm-up ended; they come in evenly until the
+    // last day.
     uint32_t reserveAfterWarmUp_ = 0;
     bool warmedUp_ = false;
     // The last horses are held back for the last weeks, to be first seen in
@@ -187,11 +195,11 @@ class Generator {
 
 Sample Generator::Run() {
     Setup();
-    uint16_t releasedTo = 0;
+    uint16_t started = 0;
     for (const Card& card : schedule_.cards) {
-        if (card.day != releasedTo) {
-            Release(card.day);
-            releasedTo = card.day;
+        if (card.day != started) {
+            StartDay(card.day);
+            started = card.day;
         }
         RunCard(card);
     }
@@ -222,23 +230,26 @@ void Generator::Setup() {
     firstDay_ = static_cast<uint16_t>(o.lastDay - span + 1);
     if (DayToDate(firstDay_).year < 1990)
         throw std::invalid_argument("the sample starts before 1990");
+    opening_ = static_cast<uint16_t>(o.lastDay - kSecondRunFirstSeenDays + 1);
 
     Random scheduleRandom = random_.Fork();
     schedule_ = PlanSchedule(scheduleRandom, racesWanted_, firstDay_, o.lastDay);
-    pools_.resize(schedule_.circuits * 2u);
+    pools_.resize(schedule_.circuits);
+    std::vector<uint32_t> circuitWeights(schedule_.circuits);
+    for (const TrackPlan& track : schedule_.tracks)
+        circuitWeights[track.circuit] += track.weight;
+    circuitTable_ = WeightedTable(circuitWeights);
 
     Random staffRandom = random_.Fork();
-    const uint16_t opening = static_cast<uint16_t>(o.lastDay - kSecondRunFirstSeenDays + 1);
-    trainers_.Build(staffRandom, o.trainers, schedule_.circuits, 3, opening);
-    jockeys_.Build(staffRandom, o.jockeys, schedule_.circuits, 8, opening);
+    trainers_.Build(staffRandom, o.trainers, schedule_.circuits, 3, opening_);
+    jockeys_.Build(staffRandom, o.jockeys, schedule_.circuits, 8, opening_);
 
     // A first guess of the starts a horse makes; retirements then follow
-    // how fast the unraced horses are used up.
+    // the horses in training and the unraced horses left.
     const uint64_t starts = uint64_t{racesWanted_} * 88 / 10;
     meanCareer_ = static_cast<uint32_t>(std::clamp<uint64_t>(starts * 12 / 10 / o.horses, 2, 40));
     trainingTarget_ = static_cast<uint32_t>(starts * 50 / span);
     lateHorses_ = o.horses >= 50 ? std::max<uint32_t>(1, o.horses / 200) : 0;
-    opening_ = static_cast<uint16_t>(o.lastDay - kSecondRunFirstSeenDays + 1);
 
     Random horseRandom = random_.Fork();
     HorseNamer namer;
@@ -258,7 +269,7 @@ double Generator::Surplus(uint16_t day) const {
     const uint16_t last = options_.lastDay;
     const double toGo =
         double(last - std::min(day, last)) / double(last - (firstDay_ + kWarmUpDays) + 1);
-    return double(Unraced(day)) - (double(reserveAfterWarmUp_) - lateHorses_) * toGo;
+    return double(horses_.size() - reserve_) - double(reserveAfterWarmUp_) * toGo;
 }
 
 uint32_t Generator::Unraced(uint16_t day) const {
@@ -275,30 +286,26 @@ uint32_t Generator::Debut(uint16_t circuit, bool maiden, uint16_t day) {
     horse.maiden = maiden;
     horse.firstDay = day;
     ++inTraining_;
-    const uint16_t year = DayToDate(day).year;
-    const uint16_t month = DayToDate(day).month;
+    const CalendarDate date = DayToDate(day);
     int age;
     if (maiden)
-        age = static_cast<int>(random_.Weighted({month >= 5 ? 40u : 0u, 45, 12, 3})) + 2;
+        age = static_cast<int>(random_.Weighted({date.month >= 5 ? 40u : 0u, 45, 12, 3})) + 2;
     else
         age = static_cast<int>(random_.Weighted({20, 30, 24, 14, 8, 4})) + 3;
-    horse.foalYear = static_cast<uint16_t>(std::max(1980, year - age));
+    horse.foalYear = static_cast<uint16_t>(std::max(1980, date.year - age));
     // Horses already racing when the calendar opens show only the rest of
     // their careers.
-    const bool running = day < firstDay_ + kWarmUpDays;
-    const uint32_t career =
-        running
-            ? static_cast<uint32_t>(random_.Between(1, static_cast<int>(2 * meanCareer_)))
-            : static_cast<uint32_t>(random_.Between(static_cast<int>(meanCareer_ * 3 / 10) + 1,
-                                                    static_cast<int>(meanCareer_ * 17 / 10) + 1));
-    horse.career = static_cast<uint16_t>(career);
+    const int mean = static_cast<int>(meanCareer_);
+    horse.career = static_cast<uint16_t>(
+        day < firstDay_ + kWarmUpDays ? random_.Between(1, 2 * mean)
+                                      : random_.Between(mean * 3 / 10 + 1, mean * 17 / 10 + 1));
     horse.trainer = trainers_.Draw(random_, circuit, day);
     horse.jockey = jockeys_.Draw(random_, circuit, day);
     horse.rider = horse.jockey;
     return h;
 }
 
-void Generator::Release(uint16_t day) {
+void Generator::StartDay(uint16_t day) {
     if (!warmedUp_ && day >= firstDay_ + kWarmUpDays) {
         warmedUp_ = true;
         reserveAfterWarmUp_ = static_cast<uint32_t>(horses_.size()) - reserve_;
@@ -310,123 +317,166 @@ void Generator::Release(uint16_t day) {
             pool.waiting.pop();
         }
     }
+    // The day's new horses, half of them maidens, keep the intake even.
+    for (double surplus = Surplus(day); surplus >= 1 && Unraced(day) > 0; surplus -= 1) {
+        const uint16_t circuit = static_cast<uint16_t>(circuitTable_.Draw(random_));
+        pools_[circuit].ready.push_back(Debut(circuit, random_.Chance(50, 100), day));
+    }
 }
 
-std::vector<uint32_t> Generator::Field(uint16_t circuit, bool maiden, size_t wanted, uint16_t day) {
-    Pool& pool = PoolOf(circuit, maiden);
-    auto rested = [&](uint32_t h) {
-        return horses_[h].lastDay == kNoDay || horses_[h].lastDay + kMinDaysBetweenRaces <= day;
-    };
-    // While more horses are left unraced than an even intake to the last
-    // day would leave, a few of each maiden field are first-time starters.
-    std::vector<uint32_t> field;
-    const double surplus = maiden ? Surplus(day) : 0;
-    const size_t fresh = surplus <= 0 ? 0 : (surplus > 0.01 * double(horses_.size()) ? 5 : 2);
-    while (field.size() < std::min(fresh, wanted) && Unraced(day) > 0)
-        field.push_back(Debut(circuit, maiden, day));
-    wanted -= field.size();
+void Generator::Gather(uint16_t circuit, bool maiden, size_t need, uint16_t day,
+                       std::vector<uint32_t>& into) {
+    const size_t target = into.size() + need;
+    auto fits = [&](uint32_t h) { return horses_[h].maiden == maiden; };
     auto debut = [&] {
-        while (pool.ready.size() < wanted && Unraced(day) > 0)
-            pool.ready.push_back(Debut(circuit, maiden, day));
+        while (into.size() < target && Unraced(day) > 0)
+            into.push_back(Debut(circuit, maiden, day));
     };
-    // New horses come in first while the horses in training are too few
-    // for the cards at their usual spacing.
-    const bool debutFirst = inTraining_ < trainingTarget_;
-    if (debutFirst) debut();
-    // Horses due soon come a little early; horses of the other circuits
-    // move over.
-    auto takeDueSoon = [&](Pool& from, size_t limit) {
-        std::vector<uint64_t> notYet;  // raced too lately, back they go
-        while (pool.ready.size() < limit && !from.waiting.empty() &&
-               (from.waiting.top() >> 32) <= uint64_t{day} + 10) {
+    // Horses due within days come a little early, from this circuit first.
+    auto dueSoon = [&](Pool& from, uint32_t within, bool any) {
+        std::vector<uint64_t> back;  // raced too lately, or of the other kind
+        while (into.size() < target && !from.waiting.empty() &&
+               (from.waiting.top() >> 32) <= uint64_t{day} + within) {
             const uint64_t entry = from.waiting.top();
             from.waiting.pop();
             const uint32_t h = static_cast<uint32_t>(entry & 0xFFFFFFFF);
-            if (!rested(h)) {
-                notYet.push_back(entry);
+            if (Rested(h, day) && (any || fits(h))) {
+                horses_[h].home = circuit;
+                into.push_back(h);
+            } else {
+                back.push_back(entry);
+            }
+        }
+        for (uint64_t entry : back)
+            from.waiting.push(entry);
+    };
+    // A field still short of horses in the warm-up takes new ones at once.
+    if (inTraining_ < trainingTarget_) debut();
+    Pool& pool = pools_[circuit];
+    dueSoon(pool, 10, false);
+    for (uint16_t k = 1; k < schedule_.circuits && into.size() < target; ++k) {
+        Pool& other = pools_[(circuit + k) % schedule_.circuits];
+        for (size_t i = 0; i < other.ready.size() && i < 64 && into.size() < target;) {
+            const uint32_t h = other.ready[i];
+            if (!fits(h)) {
+                ++i;
                 continue;
             }
             horses_[h].home = circuit;
-            pool.ready.push_back(h);
+            into.push_back(h);
+            other.ready.erase(other.ready.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        for (uint64_t entry : notYet)
-            from.waiting.push(entry);
-    };
-    takeDueSoon(pool, wanted);
-    for (uint16_t k = 1; k < schedule_.circuits && pool.ready.size() < wanted; ++k) {
-        Pool& other = PoolOf(static_cast<uint16_t>((circuit + k) % schedule_.circuits), maiden);
-        while (pool.ready.size() < wanted && !other.ready.empty()) {
-            horses_[other.ready.front()].home = circuit;
-            pool.ready.push_back(other.ready.front());
-            other.ready.pop_front();
-        }
-        takeDueSoon(other, wanted);
+        dueSoon(other, 10, false);
     }
-    if (!debutFirst) debut();
-    // Then any rested horse, retired ones back in training, and maidens
-    // trying open company.
-    while (pool.ready.size() < wanted && !pool.waiting.empty()) {
-        const uint32_t h = static_cast<uint32_t>(pool.waiting.top() & 0xFFFFFFFF);
-        if (!rested(h)) break;
-        pool.waiting.pop();
-        pool.ready.push_back(h);
-    }
-    while (pool.ready.size() < wanted && !pool.retired.empty()) {
+    debut();
+    // Then any rested horse of the circuit, and retired ones back in training.
+    dueSoon(pool, 400, false);
+    while (into.size() < target && !pool.retired.empty()) {
         const uint32_t h = pool.retired.back();
-        if (!rested(h)) break;
+        if (!Rested(h, day)) break;
         pool.retired.pop_back();
-        horses_[h].retired = false;
+        Horse& horse = horses_[h];
+        horse.retired = false;
+        horse.career = static_cast<uint16_t>(horse.starts + random_.Between(2, 8));
         ++inTraining_;
-        horses_[h].career = static_cast<uint16_t>(horses_[h].starts + random_.Between(2, 8));
-        pool.ready.push_back(h);
+        if (fits(h) || !maiden)
+            into.push_back(h);
+        else
+            pool.ready.push_back(h);
     }
+    // An open race short of winners takes maidens.
     if (!maiden) {
-        Pool& maidens = PoolOf(circuit, true);
-        while (pool.ready.size() < wanted && !maidens.ready.empty()) {
-            pool.ready.push_back(maidens.ready.front());
-            maidens.ready.pop_front();
+        for (size_t i = 0; i < pool.ready.size() && into.size() < target;) {
+            if (horses_[pool.ready[i]].maiden) {
+                into.push_back(pool.ready[i]);
+                pool.ready.erase(pool.ready.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+        dueSoon(pool, 400, true);
+    }
+}
+
+std::vector<uint32_t> Generator::Field(uint16_t circuit, size_t wanted, uint16_t day,
+                                       bool& maiden) {
+    Pool& pool = pools_[circuit];
+    std::vector<uint32_t> extra;  // horses from beyond the ready queue
+    if (pool.ready.empty()) {
+        // Nothing ready: in the warm-up a new horse, otherwise the horse due next.
+        maiden = random_.Chance(warmedUp_ ? 60 : 40, 100);
+        Gather(circuit, maiden, 1, day, extra);
+        if (extra.empty()) {
+            maiden = !maiden;
+            Gather(circuit, maiden, 1, day, extra);
+        }
+        if (extra.empty()) return {};
+        pool.ready.push_front(extra.back());
+        extra.pop_back();
+    }
+    // The longest waiting horse says what race it is; the field comes from
+    // the horses of its kind near the front of the queue, those nearest its
+    // class first.
+    const uint32_t anchor = pool.ready.front();
+    maiden = horses_[anchor].maiden;
+    std::vector<uint32_t>& candidates = scratch_;  // queue places
+    candidates.clear();
+    const size_t enough = 3 * wanted + 6;
+    for (size_t i = 1; i < pool.ready.size() && i < 8 * enough && candidates.size() < enough; ++i)
+        if (horses_[pool.ready[i]].maiden == maiden) candidates.push_back(static_cast<uint32_t>(i));
+    if (candidates.size() + 1 < wanted)
+        Gather(circuit, maiden, wanted - 1 - candidates.size(), day, extra);
+
+    // Score: the class gap with a little chance, then the candidate's
+    // number, in one value so that the order is total.
+    const int ability = horses_[anchor].ability;
+    std::vector<uint64_t> scored;
+    scored.reserve(candidates.size() + extra.size());
+    const size_t count = candidates.size() + extra.size();
+    for (size_t c = 0; c < count; ++c) {
+        const uint32_t h =
+            c < candidates.size() ? pool.ready[candidates[c]] : extra[c - candidates.size()];
+        const int gap = std::abs(horses_[h].ability - ability);
+        scored.push_back(uint64_t(gap + random_.Between(0, 14)) << 32 | c);
+    }
+    const size_t take = std::min(wanted - 1, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(take),
+                      scored.end());
+    std::vector<bool> chosen(count);
+    for (size_t i = 0; i < take; ++i)
+        chosen[scored[i] & 0xFFFFFFFF] = true;
+
+    std::vector<uint32_t> field = {anchor};
+    std::vector<uint32_t> places = {0};
+    for (size_t c = 0; c < count; ++c) {
+        if (c < candidates.size()) {
+            if (chosen[c]) {
+                field.push_back(pool.ready[candidates[c]]);
+                places.push_back(candidates[c]);
+            }
+        } else if (chosen[c]) {
+            field.push_back(extra[c - candidates.size()]);
+        } else {
+            pool.ready.push_back(extra[c - candidates.size()]);
         }
     }
-    const size_t n = std::min(wanted, pool.ready.size());
-    if (n + field.size() < 2) {
-        for (uint32_t h : field)
-            pool.ready.push_front(h);
+    for (size_t i = places.size(); i > 0; --i)
+        pool.ready.erase(pool.ready.begin() + static_cast<std::ptrdiff_t>(places[i - 1]));
+    if (field.size() < 2) {
+        pool.ready.push_front(anchor);
         return {};
     }
-    if (n == 0) return field;
-
-    // The longest waiting horse and those nearest its class.
-    const size_t window = std::min(pool.ready.size(), 3 * n + 6);
-    const int anchor = horses_[pool.ready[0]].ability;
-    // Score: the class gap with a little chance, then the place in the
-    // queue, in one number so that the order is total.
-    std::vector<uint32_t>& scored = scratch_;
-    scored.clear();
-    for (size_t i = 1; i < window; ++i) {
-        const int gap = std::abs(horses_[pool.ready[i]].ability - anchor);
-        scored.push_back(static_cast<uint32_t>(gap + random_.Between(0, 14)) << 8 |
-                         static_cast<uint32_t>(i));
-    }
-    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(n - 1),
-                      scored.end());
-    scored.resize(n - 1);
-    for (uint32_t& score : scored)
-        score &= 0xFF;
-    scored.push_back(0);
-    std::sort(scored.begin(), scored.end());
-    for (uint32_t i : scored)
-        field.push_back(pool.ready[i]);
-    for (size_t i = scored.size(); i > 0; --i)
-        pool.ready.erase(pool.ready.begin() + static_cast<std::ptrdiff_t>(scored[i - 1]));
 
     // Now and then a horse ships in from the next circuit.
     if (schedule_.circuits > 1 && field.size() >= 4 && random_.Chance(1, 20)) {
-        Pool& other = PoolOf(static_cast<uint16_t>((circuit + 1) % schedule_.circuits), maiden);
-        if (!other.ready.empty()) {
-            const uint32_t visitor = other.ready.front();
-            other.ready.pop_front();
+        Pool& other = pools_[(circuit + 1) % schedule_.circuits];
+        for (size_t i = 0; i < other.ready.size() && i < 16; ++i) {
+            const uint32_t visitor = other.ready[i];
+            if (horses_[visitor].maiden != maiden) continue;
+            other.ready.erase(other.ready.begin() + static_cast<std::ptrdiff_t>(i));
             pool.ready.push_front(field.back());
             field.back() = visitor;
+            break;
         }
     }
     return field;
@@ -454,19 +504,8 @@ void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& g
     if (room < static_cast<int64_t>(wanted) + 2)
         wanted = room >= 4 ? static_cast<size_t>(room - 2) : 2;
 
-    Pool& maidens = PoolOf(circuit, true);
-    Pool& winners = PoolOf(circuit, false);
-    // Maiden races as the circuit's maidens allow: new maidens come only
-    // from the unraced horses.
-    const double inMaidens = double(maidens.ready.size() + maidens.waiting.size());
-    const double inWinners = double(winners.ready.size() + winners.waiting.size());
-    const double share = (inMaidens + 1.0) / (inMaidens + inWinners + 2.0);
-    // Horses waiting for their first start ask for maiden races.
-    const double floor = Surplus(day) > 0 ? 0.22 : 0.08;
-    bool maiden = random_.Real() < std::clamp(share, floor, 0.45);
-    // Short of maidens while the unraced horses run short: written for winners.
-    if (maiden && maidens.ready.size() < wanted && Surplus(day) < 0) maiden = false;
-    std::vector<uint32_t> field = Field(circuit, maiden, wanted, day);
+    bool maiden = false;
+    std::vector<uint32_t> field = Field(circuit, wanted, day, maiden);
     if (field.empty()) return;
 
     RaceSpec race;
@@ -600,7 +639,7 @@ void Generator::AfterRace(uint32_t h, uint16_t day, bool won) {
     double stretch = std::clamp(1.0 - Surplus(day) / (0.02 * double(horses_.size()) + 5), 1.0, 4.0);
     if (stretch == 1.0 && inTraining_ > trainingTarget_)
         stretch = std::max(0.4, double(trainingTarget_) / double(inTraining_));
-    Pool& pool = PoolOf(horse.home, horse.maiden);
+    Pool& pool = pools_[horse.home];
     if (ageThen > 10) {
         horse.retired = true;
         --inTraining_;
@@ -617,7 +656,10 @@ void Generator::AfterRace(uint32_t h, uint16_t day, bool won) {
 // list file is addressed with 16-bit record numbers, so all lists together
 // hold at most 65536 records, a count record for every person included: when
 // the horses do not fit, the lists keep only the horses that raced most
-// recently, all those whose last race is on or after one cut-off day.
+// recently, all those whose last race is on or after one cut-off day, the
+// latest day that lets them fit. Horses that never raced count as the least
+// recent. The trainer and jockey views look at the horses in training, and
+// the horse a user comes from has mostly raced lately.
 std::vector<uint32_t> Generator::ListFor(const std::vector<uint16_t>& personOfHorse,
                                          uint32_t persons, uint16_t& fromDay) const {
     std::vector<uint32_t> listed;  // horse indexes
@@ -671,7 +713,7 @@ void Generator::Finish(Sample& sample) {
         spec.name = horse.name;
         spec.number = horse.number;
         spec.trainer = horse.trainer;
-        spec.jockey = horse.rider;
+        spec.jockey = horse.lastDay == kNoDay ? 0 : horse.rider;
         spec.yearAndSex =
             static_cast<uint8_t>(((horse.foalYear - 1980) & 0x7F) | (horse.filly ? 0x80 : 0));
         spec.secondRun = horse.firstDay == kNoDay || late(horse.firstDay);
