@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,35 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
     } catch (const IoError& e) {
         EXPECT_EQ(e.osMessage(), std::strerror(EISDIR));
     }
+}
+
+TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "BIG.IDX";
+    // Three blocks' worth of 32-byte records, record n holding n.
+    std::vector<uint8_t> bytes(32 * 6144);
+    for (uint32_t n = 0; n < 6144; ++n)
+        WriteLE32(&bytes[32 * n], n);
+    dbwriter::WriteFile(path, bytes);
+    RecordFile file;
+    file.Open(path, 32);
+    uint8_t record[32];
+    file.Read(10, record);  // the first block is read and kept
+    std::filesystem::resize_file(path, 32 * 100);
+    file.Read(2000, record);  // still in the block read before
+    EXPECT_EQ(ReadLE32(record), 2000u);
+    EXPECT_THROW(file.Read(5000, record), IoError);  // a block not read before
+    file.Read(99, record);
+    EXPECT_EQ(ReadLE32(record), 99u);
+
+    // Records past a short last block are read from the file as it is now.
+    std::filesystem::resize_file(path, 32 * 6144);
+    RecordFile grown;
+    grown.Open(path, 32);
+    grown.Read(2047, record);
+    dbwriter::WriteFile(path, std::vector<uint8_t>(32 * 2050, 0x11));
+    grown.Read(2049, record);  // another block, read now
+    EXPECT_EQ(record[0], 0x11);
 }
 
 TEST(ByteOrder, BothOrders) {
