@@ -24,8 +24,6 @@ class Random {
     int Between(int lo, int hi);
     // True with probability num / den.
     bool Chance(uint64_t num, uint64_t den) { return Below(den) < num; }
-    // Uniform in [0, 1).
-    double Real() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
     // Roughly normal with the given spread (standard deviation).
     double Bell(double mean, double spread);
     // Index chosen with the given integer weights (at least one above 0).

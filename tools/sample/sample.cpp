@@ -709,35 +709,35 @@ void Generator::Finish(Sample& sample) {
     std::vector<uint16_t> trainerOf(horses_.size()), jockeyOf(horses_.size());
     for (uint32_t h = 0; h < horses_.size(); ++h) {
         const Horse& horse = horses_[h];
-        HorseSpec spec;
-        spec.name = horse.name;
-        spec.number = horse.number;
-        spec.trainer = horse.trainer;
-        spec.jockey = horse.lastDay == kNoDay ? 0 : horse.rider;
-        spec.yearAndSex =
+        HorseSpec entry;
+        entry.name = horse.name;
+        entry.number = horse.number;
+        entry.trainer = horse.trainer;
+        entry.jockey = horse.lastDay == kNoDay ? 0 : horse.rider;
+        entry.yearAndSex =
             static_cast<uint8_t>(((horse.foalYear - 1980) & 0x7F) | (horse.filly ? 0x80 : 0));
-        spec.secondRun = horse.firstDay == kNoDay || late(horse.firstDay);
-        trainerOf[h] = spec.trainer;
-        jockeyOf[h] = spec.jockey;
+        entry.secondRun = horse.firstDay == kNoDay || late(horse.firstDay);
+        trainerOf[h] = entry.trainer;
+        jockeyOf[h] = entry.jockey;
         if (horse.lastDay != kNoDay) ++summary.racedHorses;
-        db.horses.push_back(std::move(spec));
+        db.horses.push_back(std::move(entry));
     }
 
     auto persons = [&](const Staff& staff, const std::vector<uint16_t>& personOf, uint16_t& fromDay,
                        Random& random) {
         PersonNamer namer;
-        std::vector<PersonSpec> specs(staff.people.size());
-        for (size_t i = 0; i < specs.size(); ++i) {
-            specs[i].name = namer.Next(random);
-            specs[i].number = static_cast<uint16_t>(i + 1);
-            specs[i].secondRun = staff.people[i].newcomer || late(staff.people[i].firstSeen);
-            specs[i].horses.emplace();
+        std::vector<PersonSpec> people(staff.people.size());
+        for (size_t i = 0; i < people.size(); ++i) {
+            people[i].name = namer.Next(random);
+            people[i].number = static_cast<uint16_t>(i + 1);
+            people[i].secondRun = staff.people[i].newcomer || late(staff.people[i].firstSeen);
+            people[i].horses.emplace();
         }
-        for (uint32_t h : ListFor(personOf, static_cast<uint32_t>(specs.size()), fromDay))
-            specs[personOf[h] - 1].horses->push_back(horses_[h].number);
-        for (PersonSpec& spec : specs)
-            std::sort(spec.horses->begin(), spec.horses->end());
-        return specs;
+        for (uint32_t h : ListFor(personOf, static_cast<uint32_t>(people.size()), fromDay))
+            people[personOf[h] - 1].horses->push_back(horses_[h].number);
+        for (PersonSpec& entry : people)
+            std::sort(entry.horses->begin(), entry.horses->end());
+        return people;
     };
     Random nameRandom = random_.Fork();
     db.trainers = persons(trainers_, trainerOf, summary.trainerListsFrom, nameRandom);

@@ -35,8 +35,8 @@ inline constexpr std::array<uint16_t, 5> kSprintDistances = {1100, 1210, 1320, 1
 inline constexpr std::array<uint16_t, 9> kRouteDistances = {1650, 1760, 1830, 1870, 1980,
                                                             2090, 2200, 2420, 2640};
 
-// How days of the second runs are chosen: races of the last days, horses and
-// persons first seen in the last weeks.
+// What a later delivery adds, in the second run of each index: the races of
+// the last days, the horses and persons first seen in the last weeks.
 inline constexpr uint16_t kSecondRunRaceDays = 3;
 inline constexpr uint16_t kSecondRunFirstSeenDays = 21;
 
