@@ -679,7 +679,8 @@ std::vector<uint32_t> Generator::ListFor(const std::vector<uint16_t>& personOfHo
     uint32_t day = 65536;
     while (day > 0 && kept + days[day - 1] <= room)
         kept += days[--day];
-    fromDay = static_cast<uint16_t>(std::min<uint32_t>(day, 65535));
+    // Before the first race day the cut only leaves out horses that never raced.
+    fromDay = static_cast<uint16_t>(std::clamp<uint32_t>(day, firstDay_, 65535));
     std::vector<uint32_t> recent;
     for (uint32_t h : listed)
         if (recency(h) >= day) recent.push_back(h);
