@@ -463,7 +463,7 @@ std::vector<uint32_t> Generator::Field(uint16_t circuit, size_t wanted, uint16_t
     for (size_t i = places.size(); i > 0; --i)
         pool.ready.erase(pool.ready.begin() + static_cast<std::ptrdiff_t>(places[i - 1]));
     if (field.size() < 2) {
-        pool.ready.push_front(anchor);
+        pool.ready.push_back(anchor);  // no field of its kind: let the others go first
         return {};
     }
 
