@@ -7,6 +7,7 @@
 
 #include "byte_order.h"
 #include "io_error.h"
+#include "system_messages.h"
 #include "temp_folder.h"
 #include "writer.h"
 
@@ -54,10 +55,11 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
         missing.Open(folder.path() + "NONE.IDX", 32);
         FAIL() << "opened a missing file";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_EQ(e.osMessage(), testing::FileNotFoundMessage());
         EXPECT_FALSE(e.record());
     }
 
+#ifndef _WIN32
     // A device error: a folder opens on Linux but cannot be read.
     RecordFile folderFile;
     folderFile.Open(folder.path(), 32);
@@ -67,6 +69,7 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
     } catch (const IoError& e) {
         EXPECT_EQ(e.osMessage(), std::strerror(EISDIR));
     }
+#endif
 }
 
 TEST(ByteOrder, BothOrders) {
