@@ -41,6 +41,10 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
         set(RACELENS_WINE_FIXTURE wine)
     endif()
 
+    # gtest_discover_tests works here too (through Wine), but costs one Wine
+    # start per test case: racelens_add_gtest is the way.
+    include(GoogleTest)
+
     function(racelens_add_gtest target)
         add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
         if(RACELENS_WINE_FIXTURE)
