@@ -8,6 +8,7 @@
 
 #include "byte_order.h"
 #include "io_error.h"
+#include "system_messages.h"
 #include "temp_folder.h"
 #include "writer.h"
 
@@ -55,10 +56,11 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
         missing.Open(folder.path() + "NONE.IDX", 32);
         FAIL() << "opened a missing file";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_EQ(e.osMessage(), testing::FileNotFoundMessage());
         EXPECT_FALSE(e.record());
     }
 
+#ifndef _WIN32
     // A device error: a folder opens on Linux but cannot be read.
     RecordFile folderFile;
     folderFile.Open(folder.path(), 32);
@@ -68,6 +70,7 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
     } catch (const IoError& e) {
         EXPECT_EQ(e.osMessage(), std::strerror(EISDIR));
     }
+#endif
 }
 
 TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {

@@ -1,11 +1,13 @@
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -459,7 +461,10 @@ TEST(QuickieOutput, AFileThatFailsDuringALookupIsAnIoError) {
     }
 }
 
+#ifndef _WIN32
 // The program itself: options, exit status and the one-line error report.
+// (The Windows build's program is compared byte for byte with this one's
+// by scripts/compare-quickie.sh.)
 struct ProgramRun {
     int status = -1;
     std::string out;
@@ -552,6 +557,8 @@ TEST(QuickieProgram, PrintsTheDatabasesDateAndEndsWithStatusZero) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.substr(0, 24), "\n\n    Sat 14-Mar-2020\n\n\n");
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace racelens::quickie
