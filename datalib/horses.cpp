@@ -29,6 +29,77 @@ int CompareKey(const uint8_t* packed, const std::string& wanted) {
     return wanted.size() > kKeyChars ? -1 : 0;
 }
 
+uint64_t ReadBE64(const uint8_t* p) {
+    return (uint64_t{ReadBE32(p)} << 32) | ReadBE32(p + 4);
+}
+
+// The wanted name as the bits a packed name stores, five a character: the
+// characters of names rise with their codes, so a key orders against the
+// wanted name as the name field's first 5 L bits order against these. Only
+// for a name of 1 to 24 characters that all have a code; any other is
+// compared character by character.
+class PackedName {
+  public:
+    explicit PackedName(const std::string& wanted) {
+        if (wanted.empty() || wanted.size() > kKeyChars) return;
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            const int code = CodeOf(wanted[i]);
+            if (code < 0) return;
+            Put(i, static_cast<uint64_t>(code));
+        }
+        const size_t bits = 5 * wanted.size();
+        highMask_ = bits >= 64 ? ~uint64_t{0} : ~uint64_t{0} << (64 - bits);
+        lowMask_ = bits <= 64 ? 0 : ~uint64_t{0} << (128 - bits);
+        usable_ = true;
+    }
+    bool usable() const { return usable_; }
+    int Compare(const uint8_t* packed) const {
+        const uint64_t high = ReadBE64(packed) & highMask_;
+        if (high != high_) return high < high_ ? -1 : 1;
+        const uint64_t low = ReadBE64(packed + 8) & lowMask_;
+        if (low != low_) return low < low_ ? -1 : 1;
+        return 0;
+    }
+
+  private:
+    static int CodeOf(char c) {
+        if (c >= 'A' && c <= 'Z') return c - 'A' + 5;
+        switch (c) {
+            case ' ':
+                return 0;
+            case '\'':
+                return 1;
+            case '-':
+                return 2;
+            case '.':
+                return 3;
+            case '@':
+                return 4;
+            case '\x7F':
+                return 31;
+            default:
+                return -1;
+        }
+    }
+    // Character i takes bits 5i to 5i + 4, counted from the first byte's top.
+    void Put(size_t i, uint64_t code) {
+        const size_t bit = 5 * i;
+        if (bit + 5 <= 64) {
+            high_ |= code << (59 - bit);
+        } else if (bit >= 64) {
+            low_ |= code << (123 - bit);
+        } else {
+            const size_t spill = bit + 5 - 64;  // low bits of the code past the first word
+            high_ |= code >> spill;
+            low_ |= code << (64 - spill);
+        }
+    }
+
+    bool usable_ = false;
+    uint64_t high_ = 0, low_ = 0;
+    uint64_t highMask_ = 0, lowMask_ = 0;
+};
+
 }  // namespace
 
 void Horses::OpenHorseFiles(const std::string& path) {
@@ -70,6 +141,7 @@ int32_t Horses::ReadHorseMap(int64_t n) const {
 
 int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
     const std::string wanted = UpperText(name);
+    const PackedName packed(wanted);
     int32_t result = 0;
     for (int pass = 0; pass < 2; ++pass) {
         bool found = pass == 1;
@@ -84,7 +156,8 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
                 std::memset(out.data(), probe < lo ? 0x00 : 0xFF, kNameBytes);
             }
             step /= 2;
-            const int order = CompareKey(out.data(), wanted);
+            const int order =
+                packed.usable() ? packed.Compare(out.data()) : CompareKey(out.data(), wanted);
             if (order < 0) {
                 probe += step;
             } else if (order > 0) {

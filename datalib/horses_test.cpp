@@ -121,6 +121,104 @@ TEST_F(HorseFilesTest, WithNoSecondRunRecordsAfterTheFirstAreNotRead) {
     EXPECT_EQ(Find("BRAVO"), -1);
 }
 
+// The search as its steps read, one unpacked key string a probe: what the
+// reader must answer, probe for probe, whatever the name and the records.
+int32_t FindByTheSteps(const Horses& horses, const std::string& name, Record32& out) {
+    const std::string wanted = UpperText(name);
+    int32_t result = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool found = pass == 1;
+        const int64_t lo = pass == 0 ? 1 : int64_t{horses.n1()} + 1;
+        const int64_t hi = pass == 0 ? int64_t{horses.n1()} : int64_t{horses.n1()} + horses.n2();
+        int32_t probe = 0x40000;
+        int32_t step = 0x40000;
+        do {
+            if (probe >= lo && probe <= hi) {
+                horses.ReadHorseRecord(probe, out);
+            } else {
+                std::memset(out.data(), probe < lo ? 0x00 : 0xFF, 16);
+            }
+            std::string key(reinterpret_cast<const char*>(out.data()), 16);
+            UnpackName(key, 255, 24);
+            if (wanted.size() < key.size()) key.resize(wanted.size());
+            step /= 2;
+            const int order = key.compare(wanted);
+            if (order < 0) probe += step;
+            if (order > 0) probe -= step;
+            if (!found) result = -probe;
+            if (order == 0) {
+                result = probe;
+                found = true;
+                break;
+            }
+        } while (step > 0);
+        if (pass == 0 && found) break;
+    }
+    return result;
+}
+
+TEST_F(HorseFilesTest, SearchesAnswerAsTheStepsDo) {
+    // Names that share long beginnings, so that keys differ late, at the
+    // 13th character (which straddles two 64-bit words of the packed name)
+    // and at the 24th; plus a second run.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    const std::string alphabet = " '-.@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<HorseSpec> horses;
+    std::vector<std::string> names;
+    for (uint32_t n = 1; n <= 700; ++n) {
+        std::string name = n % 3 == 0 ? "SAME OLD STORY" : n % 3 == 1 ? "SAME OLD STOR" : "A";
+        const size_t length = name.size() + next() % (25 - name.size());
+        while (name.size() < length)
+            name += alphabet[1 + next() % (alphabet.size() - 1)];
+        horses.push_back({name, n, 0, 0, 0, std::nullopt, n % 10 == 0});
+        names.push_back(name);
+    }
+    Write(horses);
+    // A few records whose name bytes are anything at all: codes 31 among them.
+    reader_.CloseHorseFiles();
+    for (uint32_t r : {5u, 300u, 640u, 699u}) {
+        std::vector<uint8_t> bytes(16);
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(next());
+        dbwriter::PatchFile(folder_.path() + "HORSE.IDX", 32 * r, bytes);
+    }
+    reader_.OpenHorseFiles(folder_.path());
+
+    std::vector<std::string> queries;
+    for (size_t i = 0; i < names.size(); i += 7) {
+        const std::string& name = names[i];
+        for (size_t length = 1; length <= name.size(); ++length) {
+            std::string query = name.substr(0, length);
+            queries.push_back(query);
+            // Neighbours of the last character, and characters without a code.
+            for (const char c : {'@', 'A', 'B', 'Z', ' ', '0', '[', 'a', '\x7F', '\x80', '\xFF'}) {
+                query.back() = c;
+                queries.push_back(query);
+            }
+        }
+        queries.push_back(name + std::string(24 - name.size(), ' '));
+        queries.push_back(name + std::string(25 - name.size(), ' '));
+        queries.push_back(name + std::string(30 - name.size(), 'Z'));
+    }
+    queries.push_back(std::string(24, '\x7F'));
+    queries.push_back(std::string(5, '\x7F'));
+    queries.push_back(std::string(24, ' '));
+
+    for (const std::string& query : queries) {
+        Record32 expected;
+        Record32 got;
+        expected.fill(0x5A);
+        got.fill(0x5A);
+        const int32_t wanted = FindByTheSteps(reader_, query, expected);
+        ASSERT_EQ(reader_.FindHorse(query, got), wanted) << "\"" << query << "\"";
+        ASSERT_EQ(got, expected) << "\"" << query << "\"";
+    }
+}
+
 TEST_F(HorseFilesTest, HorseOfNumber) {
     Write({{"ALPHA", 1, 12, 34, 0x85}, {"BRAVO", 4}});
     const std::string packed = reader_.HorseOfNumber(1);

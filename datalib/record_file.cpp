@@ -11,6 +11,8 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -52,7 +54,10 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         Close();
         path_ = std::move(other.path_);
         recordSize_ = other.recordSize_;
-        blocks_ = std::move(other.blocks_);
+        region_ = std::exchange(other.region_, nullptr);
+        regionBlocks_ = std::exchange(other.regionBlocks_, 0);
+        held_ = std::move(other.held_);
+        other.held_.clear();
 #ifdef _WIN32
         handle_ = std::exchange(other.handle_, nullptr);
 #else
@@ -79,6 +84,13 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw IoError(path, std::nullopt, SystemMessage(GetLastError()));
     handle_ = h;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(h, &size)) {
+        const DWORD code = GetLastError();
+        Close();
+        throw IoError(path, std::nullopt, SystemMessage(code));
+    }
+    Reserve(static_cast<uint64_t>(size.QuadPart));
 #else
     int fd;
     do {
@@ -86,11 +98,52 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw IoError(path, std::nullopt, SystemMessage(errno));
     fd_ = fd;
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        const int code = errno;
+        Close();
+        throw IoError(path, std::nullopt, SystemMessage(code));
+    }
+    Reserve(static_cast<uint64_t>(status.st_size));
 #endif
 }
 
+void RecordFile::Reserve(uint64_t fileSize) {
+    const uint64_t blocks = (fileSize + kBlockSize - 1) >> kBlockShift;
+    // Records past 2^40 bytes are refused anyway; and where the address
+    // space has no room (a huge file in a 32-bit program) records are read
+    // one by one.
+    if (blocks == 0 || fileSize > (uint64_t{1} << 40) || blocks > (SIZE_MAX >> (kBlockShift + 1)))
+        return;
+    const size_t bytes = static_cast<size_t>(blocks) << kBlockShift;
+#ifdef _WIN32
+    void* region = VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
+    if (!region) return;
+#else
+    void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED) return;
+#endif
+    region_ = static_cast<uint8_t*>(region);
+    regionBlocks_ = static_cast<size_t>(blocks);
+    held_.assign(regionBlocks_, kNotRead);
+}
+
+void RecordFile::Release() {
+    if (region_) {
+#ifdef _WIN32
+        VirtualFree(region_, 0, MEM_RELEASE);
+#else
+        ::munmap(region_, regionBlocks_ << kBlockShift);
+#endif
+    }
+    region_ = nullptr;
+    regionBlocks_ = 0;
+    held_.clear();
+}
+
 void RecordFile::Close() {
-    blocks_.clear();
+    Release();
 #ifdef _WIN32
     if (handle_) CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
 #else
@@ -127,17 +180,18 @@ size_t RecordFile::ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t re
     return done;
 }
 
-const RecordFile::Block& RecordFile::BlockAt(uint64_t index, int64_t record) const {
-    if (index >= blocks_.size()) blocks_.resize(index + 1);
-    Block& block = blocks_[index];
-    if (!block.bytes) {
-        // Left unset: the read fills what the file holds, and nothing past
-        // length is ever served.
-        std::unique_ptr<uint8_t[]> bytes(new uint8_t[kBlockSize]);
-        block.length = ReadAt(index << kBlockShift, bytes.get(), kBlockSize, record);
-        block.bytes = std::move(bytes);
-    }
-    return block;
+size_t RecordFile::LoadBlock(size_t index, int64_t record) const {
+    uint8_t* block = region_ + (index << kBlockShift);
+#ifdef _WIN32
+    if (!VirtualAlloc(block, kBlockSize, MEM_COMMIT, PAGE_READWRITE)) return 0;
+#elif defined(MADV_POPULATE_WRITE)
+    // The read fills the whole block: its pages are given in one step rather
+    // than a fault each. Where the system cannot, the read faults them in.
+    (void)::madvise(block, kBlockSize, MADV_POPULATE_WRITE);
+#endif
+    const size_t length = ReadAt(uint64_t{index} << kBlockShift, block, kBlockSize, record);
+    held_[index] = static_cast<int32_t>(length);
+    return length;
 }
 
 void RecordFile::Read(int64_t n, uint8_t* out) const {
@@ -147,15 +201,18 @@ void RecordFile::Read(int64_t n, uint8_t* out) const {
     if (offset > (uint64_t{1} << 40)) throw IoError(path_, n, kBeyondEnd);
     const uint64_t index = offset >> kBlockShift;
     const size_t within = static_cast<size_t>(offset & (kBlockSize - 1));
-    if (within + recordSize_ <= kBlockSize) {
-        const Block& block = BlockAt(index, n);
-        if (within + recordSize_ <= block.length) {
-            std::memcpy(out, block.bytes.get() + within, recordSize_);
+    if (index < regionBlocks_ && within + recordSize_ <= kBlockSize) {
+        const int32_t held = held_[static_cast<size_t>(index)];
+        const size_t length =
+            held == kNotRead ? LoadBlock(static_cast<size_t>(index), n) : static_cast<size_t>(held);
+        if (within + recordSize_ <= length) {
+            std::memcpy(out, region_ + (index << kBlockShift) + within, recordSize_);
             return;
         }
     }
     // Past what the block held (the end of the file, or a file that has
-    // grown since), or a record across two blocks: read it directly.
+    // grown since it was opened), or a record across two blocks: read it
+    // directly.
     if (ReadAt(offset, out, recordSize_, n) < recordSize_) throw IoError(path_, n, kBeyondEnd);
 }
 

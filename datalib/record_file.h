@@ -7,13 +7,17 @@
 // file is open, so that the searches, which probe the same records over and
 // over, touch the disk once per block. A block holds what the file held when
 // it was read: a file that shrinks while open keeps serving the blocks read
-// before, and a record past its new end is an IoError (no memory map, so no
-// fault on a shrunk file).
+// before, and a record past its new end is an IoError (no memory map of the
+// file, so no fault on a shrunk file).
+//
+// The blocks lie in one region of address space reserved at open for the
+// file's size and given memory block by block as they are read, so that the
+// program grows by the blocks it reads and no more, and a whole file read
+// block by block costs one reservation instead of an allocation per block.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,20 +44,27 @@ class RecordFile {
     const std::string& path() const { return path_; }
 
   private:
-    struct Block {
-        std::unique_ptr<uint8_t[]> bytes;
-        size_t length = 0;  // bytes the file held there when it was read
-    };
     static constexpr unsigned kBlockShift = 16;
     static constexpr size_t kBlockSize = size_t{1} << kBlockShift;
+    static constexpr int32_t kNotRead = -1;
 
     // Reads up to size bytes at offset; gives how many the file held.
     size_t ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t record) const;
-    const Block& BlockAt(uint64_t index, int64_t record) const;
+    // Bytes block index holds once read (0 to kBlockSize).
+    size_t LoadBlock(size_t index, int64_t record) const;
+    void Reserve(uint64_t fileSize);
+    void Release();
 
     std::string path_;
-    mutable std::vector<Block> blocks_;
     size_t recordSize_ = 0;
+    // The reserved region: room for the blocks of the file as it was opened.
+    // Without one (an empty file, or no address space for it) every record
+    // is read from the file.
+    uint8_t* region_ = nullptr;
+    size_t regionBlocks_ = 0;
+    // Per block of the region: the bytes the file held there when it was
+    // read, kNotRead before.
+    mutable std::vector<int32_t> held_;
 #ifdef _WIN32
     void* handle_ = nullptr;
 #else

@@ -102,6 +102,39 @@ TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
     EXPECT_EQ(record[0], 0x11);
 }
 
+TEST(RecordFile, AFileThatGrowsUnderTheReaderServesItsNewRecords) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "NEW.IDX";
+    dbwriter::WriteFile(path, std::vector<uint8_t>(32 * 100, 0x22));
+    RecordFile file;
+    file.Open(path, 32);
+    uint8_t record[32];
+    file.Read(99, record);
+    EXPECT_THROW(file.Read(100, record), IoError);
+    // Beyond the blocks the file had when it was opened, past its first
+    // block's end, and in its first block after what was read there.
+    std::vector<uint8_t> bytes(32 * 5000);
+    for (uint32_t n = 0; n < 5000; ++n)
+        WriteLE32(&bytes[32 * n], n);
+    dbwriter::WriteFile(path, bytes);
+    for (const uint32_t n : {4999u, 3000u, 2047u, 100u}) {
+        file.Read(n, record);
+        EXPECT_EQ(ReadLE32(record), n);
+    }
+    file.Read(99, record);  // from the block read before the file grew
+    EXPECT_EQ(record[0], 0x22);
+    EXPECT_THROW(file.Read(5000, record), IoError);
+
+    // An empty file has no blocks; every record is past its end until it grows.
+    dbwriter::WriteFile(path, {});
+    RecordFile empty;
+    empty.Open(path, 32);
+    EXPECT_THROW(empty.Read(0, record), IoError);
+    dbwriter::WriteFile(path, std::vector<uint8_t>(64, 0x33));
+    empty.Read(1, record);
+    EXPECT_EQ(record[31], 0x33);
+}
+
 TEST(ByteOrder, BothOrders) {
     const uint8_t bytes[] = {0x12, 0x34, 0x56, 0x78};
     EXPECT_EQ(ReadBE16(bytes), 0x1234);

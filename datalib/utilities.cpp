@@ -87,6 +87,30 @@ std::string RaceKeyText(uint16_t key) {
 
 void UnpackNameTo(const uint8_t* packed, size_t packedBytes, size_t count, char* out) {
     count = std::min<size_t>(count, 32);
+    if (packedBytes >= 15 && count <= 24) {
+        // The common case, 24 characters in 15 bytes, from two words.
+        static const char kChars[] = " '-.@ABCDEFGHIJKLMNOPQRSTUVWXYZ\x7F";
+        uint64_t high = 0;
+        uint64_t low = 0;
+        for (size_t i = 0; i < 8; ++i)
+            high = (high << 8) | packed[i];
+        for (size_t i = 8; i < 15; ++i)
+            low = (low << 8) | packed[i];
+        low <<= 8;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t bit = 5 * i;
+            uint64_t code;
+            if (bit + 5 <= 64) {
+                code = high >> (59 - bit);
+            } else if (bit >= 64) {
+                code = low >> (123 - bit);
+            } else {
+                code = (high << (bit + 5 - 64)) | (low >> (128 - bit - 5));
+            }
+            out[i] = kChars[code & 0x1F];
+        }
+        return;
+    }
     for (size_t i = 0; i < count; ++i)
         out[i] = PackedNameChar(packed, packedBytes, i);
 }

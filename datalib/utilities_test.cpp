@@ -104,6 +104,26 @@ TEST(UnpackName, TwentyCharactersUseTheFirstHundredBits) {
     EXPECT_EQ(Unpacked(field, 24), std::string(20, ' ') + std::string(4, '\x7F'));
 }
 
+TEST(UnpackName, InPlaceGivesTheSameCharacters) {
+    // Every field size the readers use, on bytes of every value.
+    uint32_t seed = 99;
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(16, '\0');
+        for (char& b : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            b = static_cast<char>(seed >> 20);
+        }
+        for (const size_t size : {size_t{15}, size_t{16}, size_t{10}}) {
+            for (const uint8_t count : {uint8_t{24}, uint8_t{20}, uint8_t{13}, uint8_t{32}}) {
+                char out[32];
+                UnpackNameTo(reinterpret_cast<const uint8_t*>(bytes.data()), size, count, out);
+                EXPECT_EQ(std::string(out, count), Unpacked(bytes.substr(0, size), count))
+                    << size << " bytes, " << int{count} << " characters";
+            }
+        }
+    }
+}
+
 TEST(TextHelpers, CaseAndPadding) {
     const std::string mixed = "aZ9-\x81\xE1q";
     EXPECT_EQ(UpperText(mixed), "AZ9-\x81\xE1Q");
