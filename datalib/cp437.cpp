@@ -1,6 +1,7 @@
 #include "cp437.h"
 
 #include <array>
+#include <cstring>
 
 namespace racelens {
 namespace {
@@ -73,8 +74,18 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
     const size_t start = out.size();
     out.resize(start + bytes.size() * 3);
     char* at = out.data() + start;
-    for (const char c : bytes) {
-        const auto b = static_cast<uint8_t>(c);
+    const char* from = bytes.data();
+    const char* const end = from + bytes.size();
+    while (from != end) {
+        // Runs of plain characters, most of a line, eight at a time.
+        uint64_t eight;
+        if (end - from >= 8 && (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
+            std::memcpy(at, from, 8);
+            at += 8;
+            from += 8;
+            continue;
+        }
+        const auto b = static_cast<uint8_t>(*from++);
         const std::array<char, 3>& code = kUtf8.bytes[b];
         at[0] = code[0];
         at[1] = code[1];

@@ -194,11 +194,14 @@ size_t RecordFile::LoadBlock(size_t index, int64_t record) const {
     return length;
 }
 
-void RecordFile::Read(int64_t n, uint8_t* out) const {
+void RecordFile::ReadFromFile(int64_t n, uint8_t* out) const {
     if (!IsOpen()) throw IoError(path_, n, kNotOpen);
     if (n < 0) throw IoError(path_, n, "negative record number");
+    // Records past 2^40 bytes are past the end of any file the readers open
+    // (compared without the multiplication, which could wrap).
+    if (recordSize_ != 0 && static_cast<uint64_t>(n) > (uint64_t{1} << 40) / recordSize_)
+        throw IoError(path_, n, kBeyondEnd);
     const uint64_t offset = static_cast<uint64_t>(n) * recordSize_;
-    if (offset > (uint64_t{1} << 40)) throw IoError(path_, n, kBeyondEnd);
     const uint64_t index = offset >> kBlockShift;
     const size_t within = static_cast<size_t>(offset & (kBlockSize - 1));
     if (index < regionBlocks_ && within + recordSize_ <= kBlockSize) {

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,23 @@ class RecordFile {
     bool IsOpen() const;
 
     // Reads record n into out, which holds recordSize() bytes.
-    void Read(int64_t n, uint8_t* out) const;
+    void Read(int64_t n, uint8_t* out) const {
+        // Inline for a record of a block already read, what nearly every
+        // probe of a search finds; everything else goes the long way.
+        if (n >= 0 && static_cast<uint64_t>(n) < kFastRecords) {
+            const uint64_t offset = static_cast<uint64_t>(n) * recordSize_;
+            const uint64_t index = offset >> kBlockShift;
+            const size_t within = static_cast<size_t>(offset & (kBlockSize - 1));
+            if (index < regionBlocks_) {
+                const int32_t held = held_[static_cast<size_t>(index)];
+                if (held >= 0 && within + recordSize_ <= static_cast<size_t>(held)) {
+                    std::memcpy(out, region_ + (index << kBlockShift) + within, recordSize_);
+                    return;
+                }
+            }
+        }
+        ReadFromFile(n, out);
+    }
 
     size_t recordSize() const { return recordSize_; }
     const std::string& path() const { return path_; }
@@ -47,6 +64,11 @@ class RecordFile {
     static constexpr unsigned kBlockShift = 16;
     static constexpr size_t kBlockSize = size_t{1} << kBlockShift;
     static constexpr int32_t kNotRead = -1;
+    // Below this a record number times any record size stays in 64 bits.
+    static constexpr uint64_t kFastRecords = uint64_t{1} << 40;
+
+    // Read when the record is not in a block already read.
+    void ReadFromFile(int64_t n, uint8_t* out) const;
 
     // Reads up to size bytes at offset; gives how many the file held.
     size_t ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t record) const;

@@ -58,8 +58,18 @@ std::string LongDateText(uint16_t day) {
 }
 
 std::string ShortDateText(uint16_t day) {
-    const std::string text = LongDateText(day);
-    return text.substr(4, 2) + text.substr(7, 3) + text.substr(13, 2);
+    // Day, month and the year's last two digits of the long text, built
+    // directly: every race row shows one.
+    static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const CalendarDate date = DayToDate(day);
+    const char text[7] = {static_cast<char>('0' + date.day / 10 % 10),
+                          static_cast<char>('0' + date.day % 10),
+                          kMonths[(date.month - 1) * 3],
+                          kMonths[(date.month - 1) * 3 + 1],
+                          kMonths[(date.month - 1) * 3 + 2],
+                          static_cast<char>('0' + date.year / 10 % 10),
+                          static_cast<char>('0' + date.year % 10)};
+    return std::string(text, sizeof text);
 }
 
 uint16_t TrackOfKeyField(uint8_t v) {

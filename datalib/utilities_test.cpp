@@ -59,6 +59,14 @@ TEST(DateTexts, LongAndShort) {
         EXPECT_EQ(LongDateText(c.day), c.longText);
         EXPECT_EQ(ShortDateText(c.day), c.shortText);
     }
+    // The short text is the long text's day, month and last two digits of
+    // the year, on every day number.
+    for (uint32_t day = 0; day <= 0xFFFF; ++day) {
+        const std::string text = LongDateText(static_cast<uint16_t>(day));
+        ASSERT_EQ(ShortDateText(static_cast<uint16_t>(day)),
+                  text.substr(4, 2) + text.substr(7, 3) + text.substr(13, 2))
+            << day;
+    }
 }
 
 TEST(RaceKeys, SplitAndText) {

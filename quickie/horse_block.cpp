@@ -1,7 +1,8 @@
 #include "horse_block.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "byte_order.h"
@@ -28,25 +29,43 @@ std::string RightAligned(long value, size_t width) {
     return RightAligned(std::to_string(value), width);
 }
 
+// Appends value right-aligned in width columns.
+void AppendRight(std::string& row, long value, size_t width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<size_t>(end - digits);
+    if (length < width) row.append(width - length, ' ');
+    row.append(digits, length);
+}
+
 std::string Spaces(size_t n) {
     return std::string(n, ' ');
 }
 
 std::string PersonText(const std::string& name) {
-    return LowerLetters(name).substr(0, 24);
+    std::string text = name.substr(0, 24);
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
-std::string TopBorder() {
-    return "\xDA" + std::string(8, kHorizontal) + "\xC2" + std::string(7, kHorizontal);
+// The fixed lines and borders, built once.
+const std::string& TopBorder() {
+    static const std::string line =
+        "\xDA" + std::string(8, kHorizontal) + "\xC2" + std::string(7, kHorizontal);
+    return line;
 }
 
-std::string GapLine() {
-    return "       +" + Spaces(29) + "\xC3" + Spaces(8) + "+" + Spaces(12) + "\xB4";
+const std::string& GapLine() {
+    static const std::string line =
+        "       +" + Spaces(29) + "\xC3" + Spaces(8) + "+" + Spaces(12) + "\xB4";
+    return line;
 }
 
-std::string BottomLine() {
-    return Spaces(37) + "\xC0" + std::string(8, kHorizontal) + "\xC1" +
-           std::string(12, kHorizontal) + "\xD9";
+const std::string& BottomLine() {
+    static const std::string line = Spaces(37) + "\xC0" + std::string(8, kHorizontal) + "\xC1" +
+                                    std::string(12, kHorizontal) + "\xD9";
+    return line;
 }
 
 uint16_t DaysBetween(uint16_t later, uint16_t earlier) {
@@ -100,33 +119,35 @@ std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jock
     const uint16_t previousDay = ReadBE16(&starter[4]);
     const QuickieKey key = SplitQuickieKey(ReadBE16(&starter[2]));
     std::string row;
+    row.reserve(96);
     if (previousDay == 0xFFFF) {
         days = 0;
-        row = "  -";
+        row += "  -";
     } else {
         days = DaysBetween(raceDay, previousDay);
-        row = RightAligned(days, 3);
+        AppendRight(row, days, 3);
     }
     row += ' ';
     row += ShortDateText(raceDay);
     row += '-';
-    row += RightAligned(key.race, 2);
+    AppendRight(row, key.race, 2);
     row += QuickieTrackCode(key.track);
     row += ' ';
     row += ConditionWord(header[6] & 1, (header[6] >> 2) & 7);
     row += ' ';
-    char furlongs[16];
-    std::snprintf(furlongs, sizeof furlongs, "%4.1f", ReadLE16(&header[4]) / 220.0);
-    row += furlongs;
+    row += FurlongsText(ReadLE16(&header[4]));
     row += SurfaceMark(header[6]);
     if (key.position >= 1 && key.position <= 30) {
-        row += RightAligned(key.position, 3) + (key.position == 1 ? "+" : "-");
+        AppendRight(row, key.position, 3);
+        row += key.position == 1 ? '+' : '-';
     } else {
         row += "   -";
     }
     const uint8_t margin = starter[27];
     if (margin <= 240) {
-        row += RightAligned(margin / 4, 2) + "." + std::to_string(margin % 4);
+        AppendRight(row, margin / 4, 2);
+        row += '.';
+        row += static_cast<char>('0' + margin % 4);
     } else {
         row += "  - ";
     }
@@ -158,6 +179,26 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
         entries.push_back(entry);
     }
     return entries;
+}
+
+std::string FurlongsText(uint16_t yards) {
+    // Tenths of a furlong are yards / 22. Where that is halfway between two
+    // tenths, printf rounds the double nearest yards / 220 as it is: up when
+    // the double lies above the halfway point (fma tells the side), to the
+    // even tenth when it is the halfway point itself (0.75 is exact).
+    long tenths = yards / 22;
+    const int rest = yards % 22;
+    if (rest > 11) {
+        ++tenths;
+    } else if (rest == 11) {
+        const double side = std::fma(yards / 220.0, 220.0, -static_cast<double>(yards));
+        if (side > 0 || (side == 0 && tenths % 2 == 1)) ++tenths;
+    }
+    std::string text;
+    AppendRight(text, tenths / 10, 2);
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+    return text;
 }
 
 void OrderRaces(std::vector<RaceEntry>& races) {

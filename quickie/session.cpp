@@ -29,7 +29,9 @@ void Session::Run(const std::string& prefix, std::istream& in) {
         out_.Line("");
         out_.Line("");
         out_.Write("        Horse:  ");
-        out_.Flush();
+        // The prompt shows before the program waits for a line; while lines
+        // are already at hand (input from a file) it goes out with the rest.
+        if (in.rdbuf()->in_avail() <= 0) out_.Flush();
         if (!ReadLine(in, line) || line.empty()) break;
         LookUp(line);
         out_.Line("");
