@@ -185,9 +185,11 @@ size_t RecordFile::LoadBlock(size_t index, int64_t record) const {
 #ifdef _WIN32
     if (!VirtualAlloc(block, kBlockSize, MEM_COMMIT, PAGE_READWRITE)) return 0;
 #elif defined(MADV_POPULATE_WRITE)
-    // The read fills the whole block: its pages are given in one step rather
-    // than a fault each. Where the system cannot, the read faults them in.
-    (void)::madvise(block, kBlockSize, MADV_POPULATE_WRITE);
+    // The read fills a whole block (all but the last one of the file as it
+    // was opened): its pages are given in one step rather than a fault each.
+    // In the last block, and where the system cannot, the read faults in
+    // just the pages it fills.
+    if (index + 1 < regionBlocks_) (void)::madvise(block, kBlockSize, MADV_POPULATE_WRITE);
 #endif
     const size_t length = ReadAt(uint64_t{index} << kBlockShift, block, kBlockSize, record);
     held_[index] = static_cast<int32_t>(length);

@@ -51,13 +51,13 @@ int Wait(pid_t child, rusage& usage) {
 }  // namespace
 
 int MeasureChildMain(int argc, char** argv) {
-    if (argc < 4) return 2;
+    if (argc < 5) return 2;
     const int input = ::open(argv[2], O_RDONLY | O_CLOEXEC);
-    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (input < 0 || nothing < 0) return 1;
+    const int output = ::open(argv[3], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (input < 0 || output < 0) return 1;
     try {
         const auto start = std::chrono::steady_clock::now();
-        const pid_t child = Start(argv + 3, input, nothing);
+        const pid_t child = Start(argv + 4, input, output);
         rusage usage{};
         const int status = Wait(child, usage);
         const double seconds =
@@ -70,8 +70,9 @@ int MeasureChildMain(int argc, char** argv) {
 }
 
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& inputFile) {
-    std::vector<std::string> words = {"/proc/self/exe", kMeasureChild, inputFile, program};
+                  const std::string& inputFile, const std::string& outputFile) {
+    std::vector<std::string> words = {"/proc/self/exe", kMeasureChild, inputFile, outputFile,
+                                      program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)

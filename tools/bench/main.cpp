@@ -21,6 +21,7 @@
 #include "horses.h"
 #include "naive_reader.h"
 #include "persons.h"
+#include "quickie_timing.h"
 #include "race_dates.h"
 #include "report.h"
 #include "sqlite_baseline.h"
@@ -157,11 +158,11 @@ bool BeginsWith(const Record32& record, const std::string& searched) {
 Agreement CompareHorses(const std::string& check, const std::vector<std::string>& names,
                         const std::vector<HorseAnswer>& ours, const std::vector<HorseAnswer>& naive,
                         const std::vector<HorseAnswer>& sqlite) {
-    Agreement a{check, names.size(), 0, size_t{0}, 0};
+    Agreement a{check, names.size(), size_t{0}, size_t{0}, 0, std::nullopt};
     for (size_t i = 0; i < names.size(); ++i) {
         const bool found = ours[i].result > 0;
         if (naive[i].result != ours[i].result || (found && naive[i].record != ours[i].record))
-            ++a.naiveMismatches;
+            ++*a.naiveMismatches;
         // SQLite gives no nearest place for a miss: found or not is compared.
         const bool sqliteFound = sqlite[i].result > 0;
         if (found != sqliteFound) {
@@ -182,9 +183,9 @@ Agreement CompareHorses(const std::string& check, const std::vector<std::string>
 template <typename T>
 Agreement CompareEqual(const std::string& check, const std::vector<T>& ours,
                        const std::vector<T>& naive, const std::vector<T>& sqlite) {
-    Agreement a{check, ours.size(), 0, size_t{0}, 0};
+    Agreement a{check, ours.size(), size_t{0}, size_t{0}, 0, std::nullopt};
     for (size_t i = 0; i < ours.size(); ++i) {
-        if (!(naive[i] == ours[i])) ++a.naiveMismatches;
+        if (!(naive[i] == ours[i])) ++*a.naiveMismatches;
         if (!(sqlite[i] == ours[i])) ++*a.sqliteMismatches;
     }
     return a;
@@ -227,7 +228,6 @@ int Run(const Options& o) {
 
     Report report;
     Answers ours, naive, sqlite;
-    const double names = static_cast<double>(sizes.names);
     auto perSearch = [](double seconds, size_t count) {
         return count == 0 ? 0.0 : seconds * 1e9 / static_cast<double>(count);
     };
@@ -410,38 +410,20 @@ int Run(const Options& o) {
     report.Add(Timing{"start-up walk of the chart map", "ms", oursDates * 1e3, naiveDates * 1e3,
                       sqliteDates * 1e3});
 
-    // Quickie end to end.
-    std::optional<double> quickieRate;
-    ChildRun quickieBest;
-    long quickieBaseKb = 0;
+    // Quickie end to end, on a console of each encoding.
+    std::vector<QuickieFigures> quickie;
     if (!o.quickie.empty() && !w.quickieNames.empty()) {
-        std::cout << "Timing Quickie on " << w.quickieNames.size() << " names...\n" << std::flush;
-        const std::string namesFile = o.sqliteFile + ".names";
-        const std::string emptyFile = o.sqliteFile + ".empty";
-        {
-            std::ofstream out(namesFile, std::ios::binary | std::ios::trunc);
-            for (const std::string& name : w.quickieNames)
-                out << name << "\n";
-            std::ofstream none(emptyFile, std::ios::binary | std::ios::trunc);
+        const std::string work = (fs::path(o.sqliteFile).parent_path() / "quickie-").string();
+        for (const char* encoding : {"utf8", "cp437"}) {
+            std::cout << "Timing Quickie on " << w.quickieNames.size() << " names, " << encoding
+                      << " console...\n"
+                      << std::flush;
+            quickie.push_back(
+                TimeQuickie(o.quickie, o.folder, w.quickieNames, encoding, work, reps));
+            const QuickieFigures& q = quickie.back();
+            report.Add(Timing{"Quickie, " + std::to_string(q.names) + " names, " + q.encoding, "ms",
+                              q.seconds * 1e3, std::nullopt, std::nullopt});
         }
-        const std::vector<std::string> args = {"--encoding=cp437", o.folder};
-        quickieBaseKb = RunChild(o.quickie, args, emptyFile).maxResidentKb;
-        for (int i = 0; i < std::max(reps, 2); ++i) {
-            const ChildRun run = RunChild(o.quickie, args, namesFile);
-            if (run.exitStatus != 0)
-                throw std::runtime_error("Quickie ended with status " +
-                                         std::to_string(run.exitStatus));
-            if (i == 0 || run.seconds < quickieBest.seconds) {
-                const long peak = std::max(quickieBest.maxResidentKb, run.maxResidentKb);
-                quickieBest = run;
-                quickieBest.maxResidentKb = peak;
-            } else {
-                quickieBest.maxResidentKb = std::max(quickieBest.maxResidentKb, run.maxResidentKb);
-            }
-        }
-        quickieRate = static_cast<double>(w.quickieNames.size()) / quickieBest.seconds;
-        report.Add(Timing{"Quickie end to end, " + std::to_string(w.quickieNames.size()) + " names",
-                          "ms", quickieBest.seconds * 1e3, std::nullopt, std::nullopt});
     }
 
     report.Add(
@@ -450,9 +432,9 @@ int Run(const Options& o) {
         CompareHorses("FindHorse, prefixes", w.prefixes, ours.prefix, naive.prefix, sqlite.prefix));
     report.Add(CompareHorses("FindHorse, misses", w.misses, ours.miss, naive.miss, sqlite.miss));
     {
-        Agreement a{"walks of a horse's races", walks, 0, size_t{0}, 0};
+        Agreement a{"walks of a horse's races", walks, size_t{0}, size_t{0}, 0, std::nullopt};
         for (size_t i = 0; i < walks; ++i) {
-            if (!SameRaces(ours.walks[i], naive.walks[i])) ++a.naiveMismatches;
+            if (!SameRaces(ours.walks[i], naive.walks[i])) ++*a.naiveMismatches;
             if (!SameRaces(ours.walks[i], sqlite.walks[i])) ++*a.sqliteMismatches;
         }
         report.Add(a);
@@ -464,6 +446,12 @@ int Run(const Options& o) {
     report.Add(CompareEqual("race-date table", std::vector<RaceDates>{ours.dates},
                             std::vector<RaceDates>{naive.dates},
                             std::vector<RaceDates>{sqlite.dates}));
+    // Every name typed is a horse with a race on file: one block each.
+    for (const QuickieFigures& q : quickie) {
+        const size_t wrong = q.blocks > q.names ? q.blocks - q.names : q.names - q.blocks;
+        report.Add(Agreement{"Quickie blocks, one a name, " + q.encoding, q.names, std::nullopt,
+                             std::nullopt, 0, wrong});
+    }
 
     auto speedTarget = [&](const std::string& what, double o_, double n, double s) {
         const double vsNaive = n / o_;
@@ -477,15 +465,15 @@ int Run(const Options& o) {
     speedTarget("walk of a horse's races", oursWalk, naiveWalk, sqliteWalk);
     report.Add(Target{"start-up walk of " + std::to_string(w.mapEntries) + " map entries < 100 ms",
                       oursDates < 0.1, Figure(oursDates * 1e3) + " ms"});
-    if (quickieRate) {
-        report.Add(Target{"Quickie >= 50000 names/s, output to /dev/null", *quickieRate >= 50000,
-                          Figure(*quickieRate) + " names/s"});
-        const uint64_t quickieFiles =
-            FileBytes(o.folder, {"CHART.MAP", "CHART.IDX", "HORSE.IDX", "HORSE.MAP", "jockey.IDX",
-                                 "jockey.MAP", "trainer.IDX", "trainer.MAP"});
-        const double peak = static_cast<double>(quickieBest.maxResidentKb) * 1024;
-        const double growth = peak - static_cast<double>(quickieBaseKb) * 1024;
-        report.Add(Target{"Quickie peak RSS < 200 MB, growth <= its files",
+    const uint64_t quickieFiles =
+        FileBytes(o.folder, {"CHART.MAP", "CHART.IDX", "HORSE.IDX", "HORSE.MAP", "jockey.IDX",
+                             "jockey.MAP", "trainer.IDX", "trainer.MAP"});
+    for (const QuickieFigures& q : quickie) {
+        report.Add(Target{"Quickie >= 50000 names/s, " + q.encoding + ", output to /dev/null",
+                          q.namesPerSecond() >= 50000, Figure(q.namesPerSecond()) + " names/s"});
+        const double peak = static_cast<double>(q.peakKb) * 1024;
+        const double growth = peak - static_cast<double>(q.emptyPeakKb) * 1024;
+        report.Add(Target{"Quickie peak RSS < 200 MB, growth <= its files, " + q.encoding,
                           peak < kMemoryCeiling && growth <= static_cast<double>(quickieFiles),
                           Megabytes(peak) + " peak, " + Megabytes(growth) + " growth, files " +
                               Megabytes(static_cast<double>(quickieFiles))});
@@ -511,14 +499,13 @@ int Run(const Options& o) {
         "SQLite answers a prefix with the first matching name of the run in name order, "
         "the data library with the one its probe path meets: another match is not a "
         "mismatch. A miss has no nearest place in SQLite; only found or not is compared.");
-    if (quickieRate)
-        report.Note("Quickie: " + Figure(*quickieRate) + " names/s end to end, peak RSS " +
-                    Megabytes(static_cast<double>(quickieBest.maxResidentKb) * 1024) +
-                    " (an empty run peaks at " +
-                    Megabytes(static_cast<double>(quickieBaseKb) * 1024) + ").");
+    if (!quickie.empty())
+        report.Note(
+            "Quickie runs as a user starts it, names on standard input, output to "
+            "/dev/null; a run without names peaks at " +
+            Megabytes(static_cast<double>(quickie.front().emptyPeakKb) * 1024) + ".");
 
     report.Print(std::cout);
-    (void)names;
     if (report.mismatches() > 0) {
         std::cout << "\n" << report.mismatches() << " answers differ where they should agree\n";
         return 1;

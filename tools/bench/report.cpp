@@ -45,13 +45,15 @@ void Report::Print(std::ostream& out) const {
     }
 
     out << "\nAnswers compared with ours\n\n";
-    out << Cell("check", 40, false) << Cell("compared", 10) << Cell("naive diff", 12)
-        << Cell("sqlite diff", 13) << Cell("sqlite other match", 20) << "\n";
+    auto count = [](const std::optional<size_t>& n) { return n ? std::to_string(*n) : "-"; };
+    out << Cell("check", 40, false) << Cell("compared", 10) << Cell("ours wrong", 12)
+        << Cell("naive diff", 12) << Cell("sqlite diff", 13) << Cell("sqlite other match", 20)
+        << "\n";
     for (const Agreement& a : agreements_) {
         out << Cell(a.check, 40, false) << Cell(std::to_string(a.compared), 10)
-            << Cell(std::to_string(a.naiveMismatches), 12)
-            << Cell(a.sqliteMismatches ? std::to_string(*a.sqliteMismatches) : "-", 13)
-            << Cell(std::to_string(a.sqliteOtherMatch), 20) << "\n";
+            << Cell(count(a.oursWrong), 12) << Cell(count(a.naiveMismatches), 12)
+            << Cell(count(a.sqliteMismatches), 13) << Cell(std::to_string(a.sqliteOtherMatch), 20)
+            << "\n";
     }
 
     out << "\nTargets\n\n";
@@ -65,7 +67,8 @@ void Report::Print(std::ostream& out) const {
 size_t Report::mismatches() const {
     size_t n = 0;
     for (const Agreement& a : agreements_)
-        n += a.naiveMismatches + a.sqliteMismatches.value_or(0);
+        n += a.naiveMismatches.value_or(0) + a.sqliteMismatches.value_or(0) +
+             a.oursWrong.value_or(0);
     return n;
 }
 

@@ -18,12 +18,15 @@ struct Timing {
     std::optional<double> sqlite;
 };
 
+// Answers checked: against ours for the baselines, or against what they
+// must be (a check of our own: none where there is no such check).
 struct Agreement {
     std::string check;
     size_t compared = 0;
-    size_t naiveMismatches = 0;
-    std::optional<size_t> sqliteMismatches;  // none where SQLite has no such answer
+    std::optional<size_t> naiveMismatches;
+    std::optional<size_t> sqliteMismatches;
     size_t sqliteOtherMatch = 0;  // another record that begins with the name, not a mismatch
+    std::optional<size_t> oursWrong;
 };
 
 struct Target {
