@@ -37,6 +37,9 @@ namespace fs = std::filesystem;
 constexpr size_t kWalkRaces = 30;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr double kMemoryCeiling = 200 * kMegabyte;
+// What a program may grow by beyond the files it holds blocks of: its own
+// buffers and, here, the answers kept for the comparison.
+constexpr double kMemoryAllowance = 1 * kMegabyte;
 
 const char kUsage[] =
     "usage: bench --db FOLDER/ [options]\n"
@@ -473,16 +476,17 @@ int Run(const Options& o) {
                           q.namesPerSecond() >= 50000, Figure(q.namesPerSecond()) + " names/s"});
         const double peak = static_cast<double>(q.peakKb) * 1024;
         const double growth = peak - static_cast<double>(q.emptyPeakKb) * 1024;
-        report.Add(Target{"Quickie peak RSS < 200 MB, growth <= its files, " + q.encoding,
-                          peak < kMemoryCeiling && growth <= static_cast<double>(quickieFiles),
-                          Megabytes(peak) + " peak, " + Megabytes(growth) + " growth, files " +
-                              Megabytes(static_cast<double>(quickieFiles))});
+        report.Add(Target{
+            "Quickie peak RSS < 200 MB, growth <= files + 1 MB, " + q.encoding,
+            peak < kMemoryCeiling && growth <= static_cast<double>(quickieFiles) + kMemoryAllowance,
+            Megabytes(peak) + " peak, " + Megabytes(growth) + " growth, files " +
+                Megabytes(static_cast<double>(quickieFiles))});
     }
     const double readerGrowth =
         static_cast<double>(residentAfter) - static_cast<double>(residentBefore);
-    report.Add(Target{"bench RSS after the walks < 200 MB, growth <= files",
+    report.Add(Target{"bench RSS after the walks < 200 MB, growth <= files + 1 MB",
                       static_cast<double>(residentAfter) < kMemoryCeiling &&
-                          readerGrowth <= static_cast<double>(readerFiles),
+                          readerGrowth <= static_cast<double>(readerFiles) + kMemoryAllowance,
                       Megabytes(static_cast<double>(residentAfter)) + " resident, " +
                           Megabytes(readerGrowth) + " growth, files " +
                           Megabytes(static_cast<double>(readerFiles))});

@@ -78,6 +78,10 @@ class Insert {
         sqlite3_bind_int64(statement_, column, value);
         return *this;
     }
+    Insert& Text(int column, const char* text) {
+        sqlite3_bind_text(statement_, column, text, -1, SQLITE_TRANSIENT);
+        return *this;
+    }
     Insert& Blob(int column, const void* bytes, size_t size) {
         sqlite3_bind_blob(statement_, column, bytes, static_cast<int>(size), SQLITE_TRANSIENT);
         return *this;
@@ -218,7 +222,7 @@ void SqliteBaseline::Load(const std::string& folder, const std::string& file) {
             Insert insert(db, "INSERT INTO source VALUES (?1, ?2, ?3)");
             for (const char* name : kSourceFiles) {
                 const fs::path path = folder + name;
-                insert.Blob(1, name, std::char_traits<char>::length(name));
+                insert.Text(1, name);
                 insert.Int(2, static_cast<int64_t>(fs::file_size(path)));
                 insert.Int(3, ModifiedTime(path)).Run();
             }

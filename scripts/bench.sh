@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the release tree, writes the large sample database once (500,000
+# horses, races up to what the chart file holds, 30,000 trainers, 16,000
+# jockeys) into build/release/bench-db/Data/, and runs the benchmark on it.
+# Arguments go to the benchmark (bench --help lists them). The SQLite copy
+# of the database is loaded on the first run and kept beside it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh $(grep -v '^#' scripts/packages.txt)
+scripts/build.sh release
+
+bin=build/release
+db=$bin/bench-db
+options=(--horses 500000 --races 1000000 --trainers 30000 --jockeys 16000 --seed 1
+         --last-day 2024-06-30)
+# The sample is written again only when its options change.
+if [[ ! -f $db/Data/CHART.MAP || "$(cat "$db/sample-options" 2>/dev/null)" != "${options[*]}" ]]; then
+    rm -rf "$db"
+    mkdir -p "$db"
+    "$bin/tools/sample/make_sample" --out "$db/Data/" "${options[@]}"
+    echo "${options[*]}" >"$db/sample-options"
+fi
+exec "$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
+    --quickie "$bin/quickie/Quickie" "$@"
