@@ -107,18 +107,13 @@ void UnpackNameTo(const uint8_t* packed, size_t packedBytes, size_t count, char*
         for (size_t i = 8; i < 15; ++i)
             low = (low << 8) | packed[i];
         low <<= 8;
-        for (size_t i = 0; i < count; ++i) {
-            const size_t bit = 5 * i;
-            uint64_t code;
-            if (bit + 5 <= 64) {
-                code = high >> (59 - bit);
-            } else if (bit >= 64) {
-                code = low >> (123 - bit);
-            } else {
-                code = (high << (bit + 5 - 64)) | (low >> (128 - bit - 5));
-            }
-            out[i] = kChars[code & 0x1F];
-        }
+        // Characters 0-11 lie in the first word, 12 across both, 13-23 in the second.
+        const size_t first = std::min<size_t>(count, 12);
+        for (size_t i = 0; i < first; ++i)
+            out[i] = kChars[(high >> (59 - 5 * i)) & 0x1F];
+        if (count > 12) out[12] = kChars[((high << 1) | (low >> 63)) & 0x1F];
+        for (size_t i = 13; i < count; ++i)
+            out[i] = kChars[(low >> (123 - 5 * i)) & 0x1F];
         return;
     }
     for (size_t i = 0; i < count; ++i)

@@ -42,10 +42,17 @@ std::string Spaces(size_t n) {
     return std::string(n, ' ');
 }
 
+// A person's name as the block shows it: lower case, the first 24 characters.
+void AppendPersonText(std::string& line, const std::string& name) {
+    const size_t start = line.size();
+    line.append(name, 0, 24);
+    for (size_t i = start; i < line.size(); ++i)
+        if (line[i] >= 'A' && line[i] <= 'Z') line[i] = static_cast<char>(line[i] - 'A' + 'a');
+}
+
 std::string PersonText(const std::string& name) {
-    std::string text = name.substr(0, 24);
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string text;
+    AppendPersonText(text, name);
     return text;
 }
 
@@ -153,7 +160,7 @@ std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jock
     }
     row += ' ';
     row += GraphRow(entry, par);
-    row += PersonText(jockeys.JockeyNameOfNumber(ReadLE16(&starter[14]) & 0x3FFF));
+    AppendPersonText(row, jockeys.JockeyNameOfNumber(ReadLE16(&starter[14]) & 0x3FFF));
     row += "  ";
     row += RaceClassText(&header[8]);
     return row;
