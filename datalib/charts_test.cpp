@@ -238,6 +238,7 @@ TEST_F(ChartFilesTest, NoRaceDaysAndUnknownModesReadNothing) {
     WriteCard();
     // With the map cut to its header, any probe of a record fails.
     std::filesystem::resize_file(MapPath(), 8);
+    charts_.OpenChartFiles(folder_.path());
     ASSERT_THROW(Find(KeyOf(kDay, 2, 2), 5), IoError);
     out_ = Filled(0xAB);
     EXPECT_EQ(Find(kNoRace, 0), kRaceNotFound);
@@ -394,16 +395,16 @@ TEST_F(ChartFilesTest, EveryRaceOfALongMapIsFound) {
     }
 }
 
-TEST_F(ChartFilesTest, EveryHundredTwentyEighthMapRecordIsKeptOnceRead) {
-    // Map record 512 is the first probe inside a run of 1000; its entry is
-    // kept after the first lookup unless its first byte is 0 (days below
-    // 256), which marks an empty slot. Other records are read each time.
+TEST_F(ChartFilesTest, AnOpenReaderAnswersFromTheMapItRead) {
+    // Map record 512 is the first probe inside a run of 1000 and has a cache
+    // slot; 513 has none, and neither has 512 when its first byte is 0 (days
+    // below 256, an empty slot). All of them come from the blocks read before,
+    // so a change to the file under the open reader is seen only on reopening.
     struct Case {
         uint16_t firstDay;
         int64_t record;
-        bool kept;
     };
-    const Case cases[] = {{1000, 512, true}, {1000, 513, false}, {0, 512, false}};
+    const Case cases[] = {{1000, 512}, {1000, 513}, {0, 512}};
     for (const Case& c : cases) {
         testing::TempFolder folder;
         const std::vector<int32_t> headers =
@@ -413,11 +414,11 @@ TEST_F(ChartFilesTest, EveryHundredTwentyEighthMapRecordIsKeptOnceRead) {
         const uint32_t i = static_cast<uint32_t>(c.record - 1);
         const ChartKey key = KeyOfThousand(c.firstDay, i);
         ASSERT_EQ(charts.FindRace(key, 5, out_), headers[i]);
-        // Change the entry under the open reader.
         dbwriter::PatchFile(folder.path() + "CHART.MAP", static_cast<uint64_t>(8 * c.record + 4),
                             {7, 0, 0, 0});
-        EXPECT_EQ(charts.FindRace(key, 5, out_), c.kept ? headers[i] : 7)
-            << c.firstDay << " " << c.record;
+        EXPECT_EQ(charts.FindRace(key, 5, out_), headers[i]) << c.firstDay << " " << c.record;
+        charts.OpenChartFiles(folder.path());
+        EXPECT_EQ(charts.FindRace(key, 5, out_), 7) << c.firstDay << " " << c.record;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "byte_order.h"
 #include "io_error.h"
+#include "system_messages.h"
 #include "temp_folder.h"
 #include "utilities.h"
 #include "writer.h"
@@ -170,7 +171,7 @@ TEST_F(HorseFilesTest, FailuresCarryTheFileAndTheSystemsMessage) {
         FAIL() << "opened a folder without horse files";
     } catch (const IoError& e) {
         EXPECT_EQ(e.file(), folder_.path() + "HORSE.IDX");
-        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_EQ(e.osMessage(), testing::FileNotFoundMessage());
         EXPECT_FALSE(e.record().has_value());
     }
     EXPECT_FALSE(reader.isOpen());

@@ -52,6 +52,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         Close();
         path_ = std::move(other.path_);
         recordSize_ = other.recordSize_;
+        blocks_ = std::move(other.blocks_);
 #ifdef _WIN32
         handle_ = std::exchange(other.handle_, nullptr);
 #else
@@ -89,6 +90,7 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
 }
 
 void RecordFile::Close() {
+    blocks_.clear();
 #ifdef _WIN32
     if (handle_) CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
 #else
@@ -96,35 +98,63 @@ void RecordFile::Close() {
 #endif
 }
 
-void RecordFile::Read(int64_t n, uint8_t* out) const {
-    if (!IsOpen()) throw IoError(path_, n, kNotOpen);
-    if (n < 0) throw IoError(path_, n, "negative record number");
-    const uint64_t offset = static_cast<uint64_t>(n) * recordSize_;
+size_t RecordFile::ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t record) const {
     size_t done = 0;
-    while (done < recordSize_) {
+    while (done < size) {
 #ifdef _WIN32
         OVERLAPPED at{};
         const uint64_t pos = offset + done;
         at.Offset = static_cast<DWORD>(pos);
         at.OffsetHigh = static_cast<DWORD>(pos >> 32);
         DWORD got = 0;
-        if (!ReadFile(static_cast<HANDLE>(handle_), out + done,
-                      static_cast<DWORD>(recordSize_ - done), &got, &at)) {
+        if (!ReadFile(static_cast<HANDLE>(handle_), out + done, static_cast<DWORD>(size - done),
+                      &got, &at)) {
             const DWORD code = GetLastError();
-            if (code == ERROR_HANDLE_EOF) throw IoError(path_, n, kBeyondEnd);
-            throw IoError(path_, n, SystemMessage(code));
+            if (code == ERROR_HANDLE_EOF) break;
+            throw IoError(path_, record, SystemMessage(code));
         }
 #else
         const ssize_t got =
-            ::pread(fd_, out + done, recordSize_ - done, static_cast<off_t>(offset + done));
+            ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw IoError(path_, n, SystemMessage(errno));
+            throw IoError(path_, record, SystemMessage(errno));
         }
 #endif
-        if (got == 0) throw IoError(path_, n, kBeyondEnd);
+        if (got == 0) break;
         done += static_cast<size_t>(got);
     }
+    return done;
+}
+
+const RecordFile::Block& RecordFile::BlockAt(uint64_t index, int64_t record) const {
+    if (index >= blocks_.size()) blocks_.resize(index + 1);
+    Block& block = blocks_[index];
+    if (!block.bytes) {
+        auto bytes = std::make_unique<uint8_t[]>(kBlockSize);
+        block.length = ReadAt(index << kBlockShift, bytes.get(), kBlockSize, record);
+        block.bytes = std::move(bytes);
+    }
+    return block;
+}
+
+void RecordFile::Read(int64_t n, uint8_t* out) const {
+    if (!IsOpen()) throw IoError(path_, n, kNotOpen);
+    if (n < 0) throw IoError(path_, n, "negative record number");
+    const uint64_t offset = static_cast<uint64_t>(n) * recordSize_;
+    if (offset > (uint64_t{1} << 40)) throw IoError(path_, n, kBeyondEnd);
+    const uint64_t index = offset >> kBlockShift;
+    const size_t within = static_cast<size_t>(offset & (kBlockSize - 1));
+    if (within + recordSize_ <= kBlockSize) {
+        const Block& block = BlockAt(index, n);
+        if (within + recordSize_ <= block.length) {
+            std::memcpy(out, block.bytes.get() + within, recordSize_);
+            return;
+        }
+    }
+    // Past what the block held (the end of the file, or a file that has
+    // grown since), or a record across two blocks: read it directly.
+    if (ReadAt(offset, out, recordSize_, n) < recordSize_) throw IoError(path_, n, kBeyondEnd);
 }
 
 }  // namespace racelens

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "byte_order.h"
 #include "io_error.h"
+#include "system_messages.h"
 #include "temp_folder.h"
 #include "writer.h"
 
@@ -54,10 +56,11 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
         missing.Open(folder.path() + "NONE.IDX", 32);
         FAIL() << "opened a missing file";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_EQ(e.osMessage(), testing::FileNotFoundMessage());
         EXPECT_FALSE(e.record());
     }
 
+#ifndef _WIN32
     // A device error: a folder opens on Linux but cannot be read.
     RecordFile folderFile;
     folderFile.Open(folder.path(), 32);
@@ -67,6 +70,36 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
     } catch (const IoError& e) {
         EXPECT_EQ(e.osMessage(), std::strerror(EISDIR));
     }
+#endif
+}
+
+TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "BIG.IDX";
+    // Three blocks' worth of 32-byte records, record n holding n.
+    std::vector<uint8_t> bytes(32 * 6144);
+    for (uint32_t n = 0; n < 6144; ++n)
+        WriteLE32(&bytes[32 * n], n);
+    dbwriter::WriteFile(path, bytes);
+    RecordFile file;
+    file.Open(path, 32);
+    uint8_t record[32];
+    file.Read(10, record);  // the first block is read and kept
+    std::filesystem::resize_file(path, 32 * 100);
+    file.Read(2000, record);  // still in the block read before
+    EXPECT_EQ(ReadLE32(record), 2000u);
+    EXPECT_THROW(file.Read(5000, record), IoError);  // a block not read before
+    file.Read(99, record);
+    EXPECT_EQ(ReadLE32(record), 99u);
+
+    // Records past a short last block are read from the file as it is now.
+    std::filesystem::resize_file(path, 32 * 6144);
+    RecordFile grown;
+    grown.Open(path, 32);
+    grown.Read(2047, record);
+    dbwriter::WriteFile(path, std::vector<uint8_t>(32 * 2050, 0x11));
+    grown.Read(2049, record);  // another block, read now
+    EXPECT_EQ(record[0], 0x11);
 }
 
 TEST(ByteOrder, BothOrders) {

@@ -20,7 +20,8 @@ ConsoleEncoding DetectConsoleEncoding() {
 #else
     std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
-    const bool utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    const bool utf8 =
+        codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
     return utf8 ? ConsoleEncoding::kUtf8 : ConsoleEncoding::kCp437;
 #endif
 }

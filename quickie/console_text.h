@@ -14,7 +14,7 @@ enum class ConsoleEncoding { kCp437, kUtf8 };
 ConsoleEncoding DetectConsoleEncoding();
 
 class ConsoleText {
-public:
+  public:
     ConsoleText(std::ostream& out, ConsoleEncoding encoding) : out_(out), encoding_(encoding) {}
 
     void Write(std::string_view cp437);
@@ -25,7 +25,7 @@ public:
     void Flush() { out_.flush(); }
     std::ostream& stream() { return out_; }
 
-private:
+  private:
     std::ostream& out_;
     ConsoleEncoding encoding_;
 };

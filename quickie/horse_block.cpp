@@ -16,29 +16,37 @@ namespace {
 constexpr size_t kLineLimit = 20;
 constexpr uint16_t kMile = 1760;
 
-const char kVertical = '\xB3';      // │
-const char kHorizontal = '\xC4';    // ─
+const char kVertical = '\xB3';    // │
+const char kHorizontal = '\xC4';  // ─
 
 std::string RightAligned(const std::string& text, size_t width) {
     if (text.size() >= width) return text;
     return std::string(width - text.size(), ' ') + text;
 }
 
-std::string RightAligned(long value, size_t width) { return RightAligned(std::to_string(value), width); }
+std::string RightAligned(long value, size_t width) {
+    return RightAligned(std::to_string(value), width);
+}
 
-std::string Spaces(size_t n) { return std::string(n, ' '); }
+std::string Spaces(size_t n) {
+    return std::string(n, ' ');
+}
 
-std::string PersonText(const std::string& name) { return LowerLetters(name).substr(0, 24); }
+std::string PersonText(const std::string& name) {
+    return LowerLetters(name).substr(0, 24);
+}
 
 std::string TopBorder() {
     return "\xDA" + std::string(8, kHorizontal) + "\xC2" + std::string(7, kHorizontal);
 }
 
-std::string GapLine() { return "       +" + Spaces(29) + "\xC3" + Spaces(8) + "+" + Spaces(12) + "\xB4"; }
+std::string GapLine() {
+    return "       +" + Spaces(29) + "\xC3" + Spaces(8) + "+" + Spaces(12) + "\xB4";
+}
 
 std::string BottomLine() {
-    return Spaces(37) + "\xC0" + std::string(8, kHorizontal) + "\xC1" + std::string(12, kHorizontal) +
-           "\xD9";
+    return Spaces(37) + "\xC0" + std::string(8, kHorizontal) + "\xC1" +
+           std::string(12, kHorizontal) + "\xD9";
 }
 
 uint16_t DaysBetween(uint16_t later, uint16_t earlier) {
@@ -47,7 +55,7 @@ uint16_t DaysBetween(uint16_t later, uint16_t earlier) {
 
 // Lines are counted up to the block's limit; the bottom line always follows.
 class BlockWriter {
-public:
+  public:
     explicit BlockWriter(std::vector<std::string>& lines) : lines_(lines) {}
 
     void Add(std::string line) {
@@ -57,10 +65,11 @@ public:
     bool Full() const { return count_ >= kLineLimit; }
     void Gaps(uint16_t days) {
         const int n = std::min(3, days / 30);
-        for (int i = 0; i < n && !Full(); ++i) Add(GapLine());
+        for (int i = 0; i < n && !Full(); ++i)
+            Add(GapLine());
     }
 
-private:
+  private:
     std::vector<std::string>& lines_;
     size_t count_ = 0;
 };
@@ -79,8 +88,7 @@ std::string GraphRow(const RaceEntry& entry, const Par& par) {
     const std::string digits = TwoDigitFigureText(figure);
     at(m + 3) = digits[0];
     at(m + 4) = digits[1];
-    const bool offDistance =
-        par.usualDistance == kMile ? distance < kMile : distance >= kMile;
+    const bool offDistance = par.usualDistance == kMile ? distance < kMile : distance >= kMile;
     if (offDistance) at(m + 5) = '~';
     return row;
 }

@@ -27,7 +27,7 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
 void OrderRaces(std::vector<RaceEntry>& races);
 
 struct Par {
-    int column = 0;               // the figure of the par value
+    int column = 0;                 // the figure of the par value
     uint16_t usualDistance = 1320;  // 1760 for a router, else 1320
 };
 Par ParOfRaces(const std::vector<RaceEntry>& races);

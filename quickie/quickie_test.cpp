@@ -1,11 +1,13 @@
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,9 @@ using dbwriter::PersonSpec;
 using dbwriter::RaceSpec;
 using dbwriter::StarterSpec;
 
-uint16_t Day(uint16_t year, uint16_t month, uint16_t day) { return DateToDay(month, day, year); }
+uint16_t Day(uint16_t year, uint16_t month, uint16_t day) {
+    return DateToDay(month, day, year);
+}
 
 const uint16_t kToday = Day(2020, 3, 20);
 const uint8_t kAqu = 2;
@@ -94,10 +98,11 @@ struct World {
         for (const RaceSpec& race : db.races)
             for (const StarterSpec& s : race.starters)
                 if (s.horse >= 100)
-                    db.horses.push_back({"FILLER " + std::string(1, static_cast<char>('A' + s.horse % 26)) +
-                                             std::string(1, static_cast<char>('A' + s.horse / 26 % 26)) +
-                                             std::string(1, static_cast<char>('A' + s.horse / 676 % 26)),
-                                         s.horse, 3, 2, 30});
+                    db.horses.push_back(
+                        {"FILLER " + std::string(1, static_cast<char>('A' + s.horse % 26)) +
+                             std::string(1, static_cast<char>('A' + s.horse / 26 % 26)) +
+                             std::string(1, static_cast<char>('A' + s.horse / 676 % 26)),
+                         s.horse, 3, 2, 30});
     }
 
     std::string Run(const std::string& input, ConsoleEncoding encoding = ConsoleEncoding::kUtf8) {
@@ -166,14 +171,12 @@ TEST(QuickieOutput, AWholeRun) {
     const std::string prompt = "\n\n        Horse:  ";
     const std::string jane = Padded("doe jane", 24);
     const std::string expected =
-        "\n\n    Sat 14-Mar-2020\n\n\n" + prompt + "\n" +
-        "  6   6+GALLANT FOX         " + std::string(9, ' ') + kTopBorder + Padded("smith john", 24) +
-        "\n" +
+        "\n\n    Sat 14-Mar-2020\n\n\n" + prompt + "\n" + "  6   6+GALLANT FOX         " +
+        std::string(9, ' ') + kTopBorder + Padded("smith john", 24) + "\n" +
         " 35 14Mar20- 5Aqu fast  6.0   2- 1.2 │        |        30  │" + jane + "  C150\n" +
-        kGapLine + "\n" +
-        " 95 08Feb20- 3Aqu firm  8.0T  1+ 2.1 │        |       -30~ │" + Padded("roe richard", 24) +
-        "  A3  \n" +
-        kGapLine + "\n" + kGapLine + "\n" + kGapLine + "\n" + TrainerLine("jones mary") + "\n" +
+        kGapLine + "\n" + " 95 08Feb20- 3Aqu firm  8.0T  1+ 2.1 │        |       -30~ │" +
+        Padded("roe richard", 24) + "  A3  \n" + kGapLine + "\n" + kGapLine + "\n" + kGapLine +
+        "\n" + TrainerLine("jones mary") + "\n" +
         "  - 05Nov19- 7Aqu slop  5.5   3- 3.2 │      .20            │" + jane + "  M25 \n" +
         kBottomLine + "\n" + "\n" + prompt + "\n\n";
     EXPECT_EQ(output, expected);
@@ -191,7 +194,8 @@ std::string Shape(const std::vector<std::string>& block) {
             shape += 'G';
         } else if (line.size() > 37 && line[37] == '\xC0') {
             shape += 'B';
-        } else if (line.size() > 37 && line[37] == '\xB3' && line.substr(0, 37) == std::string(37, ' ')) {
+        } else if (line.size() > 37 && line[37] == '\xB3' &&
+                   line.substr(0, 37) == std::string(37, ' ')) {
             shape += 'T';
         } else if (line.size() == 90) {
             shape += 'R';
@@ -202,7 +206,9 @@ std::string Shape(const std::vector<std::string>& block) {
     return shape;
 }
 
-std::string Graph(const std::string& row) { return row.substr(37, 23); }
+std::string Graph(const std::string& row) {
+    return row.substr(37, 23);
+}
 
 // A horse with races back from its last one, each given as days before the
 // next newer race (the first as days before today).
@@ -322,7 +328,8 @@ TEST(QuickieOutput, BlockRules) {
          },
          "VETERAN\n",
          [](const auto& block) {
-             EXPECT_EQ(block[0].substr(0, 37), "  6     " + Padded("VETERAN", 20) + std::string(9, ' '));
+             EXPECT_EQ(block[0].substr(0, 37),
+                       "  6     " + Padded("VETERAN", 20) + std::string(9, ' '));
          }},
         {"a four-year-old is indented by two",
          [](World& w) {
@@ -331,8 +338,8 @@ TEST(QuickieOutput, BlockRules) {
          },
          "YOUNGSTER\n",
          [](const auto& block) {
-             EXPECT_EQ(block[0].substr(0, 37), "  6   " + std::string("  4^") + Padded("YOUNGSTER", 20) +
-                                                   std::string(7, ' '));
+             EXPECT_EQ(block[0].substr(0, 37), "  6   " + std::string("  4^") +
+                                                   Padded("YOUNGSTER", 20) + std::string(7, ' '));
          }},
         {"a three-year-old is indented by four",
          [](World& w) {
@@ -341,8 +348,8 @@ TEST(QuickieOutput, BlockRules) {
          },
          "JUVENILE\n",
          [](const auto& block) {
-             EXPECT_EQ(block[0].substr(0, 37), "  6     " + std::string("  3+") + Padded("JUVENILE", 20) +
-                                                   std::string(5, ' '));
+             EXPECT_EQ(block[0].substr(0, 37), "  6     " + std::string("  3+") +
+                                                   Padded("JUVENILE", 20) + std::string(5, ' '));
          }},
         {"a horse without any race shows 999 days, three gap lines and the bottom line",
          [](World& w) {
@@ -429,7 +436,8 @@ TEST(QuickieOutput, CodePage437BytesOrUtf8) {
     World utf8;
     GallantFox(utf8);
     const std::string text = utf8.Run("GALLANT FOX\n", ConsoleEncoding::kUtf8);
-    EXPECT_NE(bytes.find(std::string(37, ' ') + "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1"), std::string::npos);
+    EXPECT_NE(bytes.find(std::string(37, ' ') + "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1"),
+              std::string::npos);
     EXPECT_EQ(bytes.find("\xE2\x94"), std::string::npos);
     EXPECT_NE(text.find(kBottomLine), std::string::npos);
 }
@@ -453,7 +461,10 @@ TEST(QuickieOutput, AFileThatFailsDuringALookupIsAnIoError) {
     }
 }
 
+#ifndef _WIN32
 // The program itself: options, exit status and the one-line error report.
+// (The Windows build's program is compared byte for byte with this one's
+// by scripts/compare-quickie.sh.)
 struct ProgramRun {
     int status = -1;
     std::string out;
@@ -480,7 +491,8 @@ ProgramRun RunProgram(const std::string& args, const std::string& input) {
 size_t NonEmptyLines(const std::string& text) {
     size_t n = 0;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) n += !line.empty();
+    for (std::string line; std::getline(in, line);)
+        n += !line.empty();
     return n;
 }
 
@@ -512,10 +524,12 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
          [](const std::string& f) { std::filesystem::remove(f + "HORSE.MAP"); }, "HORSE.MAP"},
         {"missing trainer index",
          [](const std::string& f) { std::filesystem::remove(f + "trainer.IDX"); }, "trainer.IDX"},
-        {"empty chart map", [](const std::string& f) { std::filesystem::resize_file(f + "CHART.MAP", 0); },
+        {"empty chart map",
+         [](const std::string& f) { std::filesystem::resize_file(f + "CHART.MAP", 0); },
          "CHART.MAP"},
         {"chart file cut mid-record",
-         [](const std::string& f) { std::filesystem::resize_file(f + "CHART.IDX", 70); }, "CHART.IDX"},
+         [](const std::string& f) { std::filesystem::resize_file(f + "CHART.IDX", 70); },
+         "CHART.IDX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -543,6 +557,8 @@ TEST(QuickieProgram, PrintsTheDatabasesDateAndEndsWithStatusZero) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.substr(0, 24), "\n\n    Sat 14-Mar-2020\n\n\n");
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace racelens::quickie

@@ -26,6 +26,8 @@ QuickieKey SplitQuickieKey(uint16_t raceKey) {
             static_cast<uint16_t>(raceKey & 0x1F)};
 }
 
-std::string QuickieTrackCode(uint16_t index) { return kCodes[index & 0x3F]; }
+std::string QuickieTrackCode(uint16_t index) {
+    return kCodes[index & 0x3F];
+}
 
 }  // namespace racelens::quickie

@@ -14,14 +14,14 @@
 namespace racelens::quickie {
 
 class Session {
-public:
+  public:
     Session(ConsoleText& out, TodaySource today) : out_(out), today_(std::move(today)) {}
 
     // Runs to the end of input or an empty line. Throws IoError when a
     // database file fails; the caller ends the program then.
     void Run(const std::string& prefix, std::istream& in);
 
-private:
+  private:
     void Open(const std::string& prefix);
     void LookUp(const std::string& line);
     void Close();

@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 
 #include "byte_order.h"
@@ -13,23 +14,37 @@ void WriteHorseFiles(const std::string& folder, const DatabaseSpec& db) {
     std::filesystem::create_directories(folder);
     const DerivedLinks links = DeriveLinks(db);
 
-    // Each run sorted on its own by the unpacked name.
-    std::vector<const HorseSpec*> runs[2];
+    // Each run sorted on its own by the unpacked name, each name unpacked
+    // once: large fixtures hold half a million horses.
+    struct Entry {
+        std::array<char, 24> name;
+        const HorseSpec* horse;
+    };
+    std::vector<Entry> runs[2];
     uint32_t highest = 0;
-    std::set<uint32_t> numbers;
+    std::vector<bool> numbers(0x80000);
     for (const HorseSpec& horse : db.horses) {
         if (horse.number == 0 || horse.number >= 0x80000)
             throw std::invalid_argument("horse number out of range: " + horse.name);
-        if (!numbers.insert(horse.number).second)
+        if (numbers[horse.number])
             throw std::invalid_argument("horse number used twice: " + horse.name);
+        numbers[horse.number] = true;
         highest = std::max(highest, horse.number);
-        runs[horse.secondRun ? 1 : 0].push_back(&horse);
+        Entry entry{{}, &horse};
+        const std::string name = NormalName(horse.name, 24);
+        std::copy(name.begin(), name.end(), entry.name.begin());
+        runs[horse.secondRun ? 1 : 0].push_back(entry);
     }
     for (auto& run : runs) {
-        std::stable_sort(run.begin(), run.end(), [](const HorseSpec* a, const HorseSpec* b) {
-            return NormalName(a->name, 24) < NormalName(b->name, 24);
+        std::stable_sort(run.begin(), run.end(), [](const Entry& a, const Entry& b) {
+            return std::memcmp(a.name.data(), b.name.data(), 24) < 0;
         });
     }
+
+    // The derived last races by horse number, read in map order.
+    std::vector<ChartKey> lastRace(size_t{highest} + 1, kNoRace);
+    for (const auto& [number, key] : links.lastRace)
+        if (number <= highest) lastRace[number] = key;
 
     std::vector<uint8_t> index(32 * (1 + db.horses.size()));
     std::vector<uint8_t> map(4 * (size_t{highest} + 1));
@@ -37,14 +52,13 @@ void WriteHorseFiles(const std::string& folder, const DatabaseSpec& db) {
     WriteLE32(&index[4], static_cast<uint32_t>(runs[1].size()));
     uint32_t record = 1;
     for (const auto& run : runs) {
-        for (const HorseSpec* horse : run) {
+        for (const Entry& entry : run) {
+            const HorseSpec* horse = entry.horse;
             uint8_t* r = &index[32 * size_t{record}];
             const std::string packed = PackName(horse->name, 24, 16);
             std::copy(packed.begin(), packed.end(), r);
             WriteLE32(r + 16, horse->number);
-            ChartKey last = kNoRace;
-            if (auto found = links.lastRace.find(horse->number); found != links.lastRace.end())
-                last = found->second;
+            ChartKey last = lastRace[horse->number];
             if (horse->lastRace) last = *horse->lastRace;
             WriteBE32(r + 20, last);
             WriteLE16(r + 24, horse->trainer);

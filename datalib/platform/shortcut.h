@@ -1,0 +1,40 @@
+// Desktop shortcuts: the window programs put a shortcut to the workstation
+// (and the launcher one to itself) on the user's desktop at every start.
+//   Windows: a shell link "NAME.lnk" in the desktop folder named by the
+//   registry ("Shell Folders", value "Desktop").
+//   Elsewhere: a desktop entry "NAME.desktop" in the user's desktop folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace racelens {
+
+// The shortcut's file name for name: name + ".lnk" or name + ".desktop".
+std::string ShortcutFileName(const std::string& name);
+
+// The folder part of target: up to and including its last folder separator
+// ("\" or "/" on Windows, "/" elsewhere); empty when it has none.
+std::string TargetFolder(std::string_view target);
+
+// The current user's desktop folder as the system names it now.
+//   Windows: the registry value as it stands; empty when it is missing.
+//   Elsewhere: XDG_DESKTOP_DIR from the environment, else from the user-dirs
+//   file ($XDG_CONFIG_HOME or ~/.config)/user-dirs.dirs, else ~/Desktop;
+//   no trailing separator.
+std::string DesktopFolder();
+
+// Creates or replaces the shortcut desktop + separator + ShortcutFileName(name)
+// that starts target with TargetFolder(target) as its working folder.
+// A shortcut that cannot be written is simply missing: the programs ignore
+// the result, which tells whether it was written. Throws PlatformError when
+// the system's shortcut service itself cannot be had (Windows: the shell
+// link object or its interfaces).
+bool CreateDesktopShortcut(const std::string& target, const std::string& name);
+
+#ifndef _WIN32
+// The desktop entry text CreateDesktopShortcut writes for target and name.
+std::string DesktopEntryText(const std::string& target, const std::string& name);
+#endif
+
+}  // namespace racelens

@@ -1,0 +1,26 @@
+// The fuzz input's layout: the twelve database files and a tail of query
+// bytes, separated by a two-byte marker, so that mutations of one file
+// leave the others in place.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace racelens::fuzz {
+
+inline constexpr std::array<const char*, 12> kFileNames = {
+    "CHART.MAP",   "CHART.IDX",   "HORSE.IDX", "HORSE.MAP", "jockey.IDX", "jockey.MAP",
+    "trainer.IDX", "trainer.MAP", "Jock.IDX",  "Jock.MAP",  "Barn.IDX",   "Barn.MAP",
+};
+inline constexpr std::string_view kMarker = "\xF0\x0D";
+
+// Parts of the input: the files in kFileNames order (missing ones empty),
+// then the query bytes.
+std::vector<std::string_view> SplitInput(std::string_view input);
+std::string JoinInput(const std::vector<std::string>& files, const std::string& query);
+
+}  // namespace racelens::fuzz
