@@ -128,8 +128,10 @@ size_t RecordFile::ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t re
 }
 
 const RecordFile::Block& RecordFile::BlockAt(uint64_t index, int64_t record) const {
-    if (index >= blocks_.size()) blocks_.resize(index + 1);
-    Block& block = blocks_[index];
+    // Offsets stop at 2^40 (see Read), so block numbers fit any size_t.
+    const size_t slot = static_cast<size_t>(index);
+    if (slot >= blocks_.size()) blocks_.resize(slot + 1);
+    Block& block = blocks_[slot];
     if (!block.bytes) {
         auto bytes = std::make_unique<uint8_t[]>(kBlockSize);
         block.length = ReadAt(index << kBlockShift, bytes.get(), kBlockSize, record);
