@@ -376,7 +376,7 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("Tab") << int(Qt::Key_Tab) << true << none << QStringList{"TAB"};
     for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
                         Qt::Key_PageDown, Qt::Key_End, Qt::Key_Insert, Qt::Key_Shift})
-        QTest::newRow(QTest::toString(QKeySequence(key).toString()))
+        QTest::newRow(QKeySequence(key).toString().toLatin1().constData())
             << int(key) << true << none << none;
 }
 
