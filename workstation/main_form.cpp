@@ -81,8 +81,8 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-    // The field outlives this part of the window by a little; whatever it
-    // sees while it goes is no key or focus change of the window's.
+    // The field goes after the window's own members; the focus changes it
+    // sees while it goes are no business of the window's.
     nameEdit_->Detach();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,9 +34,12 @@ class FakeViews : public Views {
     bool failShow = false;
     bool databaseOpenAtSave = false;
     std::function<void()> onWalkBack;
+    std::string focusAtLookup;
 
     void ShowHorse(const std::string& name) override {
         calls.push_back("ShowHorse:" + name);
+        if (QWidget* focus = QApplication::focusWidget())
+            focusAtLookup = focus->objectName().toStdString();
         if (failShow) throw IoError("HORSE.IDX", 7, "Input/output error");
         screen_.Empty();
         screen_.Clear();
@@ -310,6 +314,8 @@ void MainFormTest::enterLooksUpAndRefocuses() {
     QTest::keyClicks(&nameEdit(), "arctic wren");
     QTest::keyClick(&nameEdit(), Qt::Key_Return);
     QCOMPARE(Calls(fixture->views), QStringList{"ShowHorse:ARCTIC WREN"});
+    // The lookup ran as the focus moved on to the pane, and took it back.
+    QCOMPARE(fixture->views.focusAtLookup, "GLASS");
     QVERIFY(nameEdit().text().isEmpty());
     QVERIFY(nameEdit().hasFocus());
     QVERIFY(!fixture->state.showCurrentHorse);

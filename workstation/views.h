@@ -1,6 +1,6 @@
-// What the main window asks of the views. Each view overrides its part as it
-// is built; until then the default does nothing, so its key or click does
-// nothing and the lookup draws nothing.
+// What the main window asks of the views. Each view, once built, overrides
+// the calls it serves; until then the default does nothing, so its key or
+// click does nothing and the lookup draws nothing.
 #pragma once
 
 #include <string>
