@@ -32,28 +32,28 @@ Workstation::~Workstation() = default;
 std::optional<int> Workstation::Start() {
     const DesktopEnvironment environment;
     state_->folders = FoldersOfProfile(environment.UserProfileFolder());
-    try {
-        StartDatabase(database_, *state_, options_.today());
-    } catch (const IoError& e) {
-        messages_->Error(DatabaseFailureText(e, state_->folders.data));
-        return kExitDatabaseUnavailable;
-    }
 
-    // A second copy ends here, before it makes or writes any file of its
-    // own: the shortcut, the resources folder and the history file stay the
-    // running copy's.
+    // The single-instance test comes first, so that a second copy ends
+    // without opening any file: the database, the shortcut, the resources
+    // folder and the history file stay the running copy's.
     lock_ = std::make_unique<SingleInstanceLock>(kInstanceLockName);
     try {
         if (!lock_->Acquire(std::chrono::milliseconds(0))) {
-            database_.Close();
             messages_->Message(kAlreadyRunningMessage);
             return kExitAlreadyRunning;
         }
     } catch (const PlatformError& e) {
-        database_.Close();
         messages_->Error(
             std::string("Racelens32 cannot tell whether another copy is running.\n\n") + e.what());
         return kExitLockUnavailable;
+    }
+
+    try {
+        StartDatabase(database_, *state_, options_.today());
+    } catch (const IoError& e) {
+        lock_.reset();
+        messages_->Error(DatabaseFailureText(e, state_->folders.data));
+        return kExitDatabaseUnavailable;
     }
 
     TSplash splash;

@@ -167,6 +167,9 @@ void WorkstationTest::keysWithoutViewsDoNothing() {
 void WorkstationTest::secondInstanceIsRefused() {
     SingleInstanceLock first(kInstanceLockName);
     QVERIFY(first.Acquire(std::chrono::milliseconds(0)));
+    // The refusal comes before any file is opened: a missing database file
+    // goes unnoticed.
+    fs::remove(places->dataFolder() + "CHART.MAP");
     RecordingMessages messages;
     Workstation workstation(Options(messages));
     QCOMPARE(workstation.Start(), std::optional<int>(kExitAlreadyRunning));
