@@ -15,6 +15,7 @@
 #include <QTextBlock>
 
 #include "help_form.h"
+#include "recording_messages.h"
 #include "temp_folder.h"
 #include "test_database.h"
 
@@ -80,13 +81,7 @@ class FakeViews : public Views {
     TextScreen& screen_;
 };
 
-class RecordingMessages : public Messages {
-  public:
-    std::vector<std::string> messages;
-    std::vector<std::string> errors;
-    void Message(const std::string& text) override { messages.push_back(text); }
-    void Error(const std::string& text) override { errors.push_back(text); }
-};
+using racelens::workstation::testing::RecordingMessages;
 
 // A started main window on the small database.
 struct Fixture {

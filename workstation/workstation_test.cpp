@@ -15,6 +15,7 @@
 #include "instance_lock.h"
 #include "main_form.h"
 #include "shortcut.h"
+#include "recording_messages.h"
 #include "temp_folder.h"
 #include "test_database.h"
 #include "wow64.h"
@@ -25,13 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingMessages : public Messages {
-  public:
-    std::vector<std::string> messages;
-    std::vector<std::string> errors;
-    void Message(const std::string& text) override { messages.push_back(text); }
-    void Error(const std::string& text) override { errors.push_back(text); }
-};
+using racelens::workstation::testing::RecordingMessages;
 
 // A profile, a desktop and a runtime folder of the test's own, so that
 // neither the user's files nor a running workstation's lock are touched.
