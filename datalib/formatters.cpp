@@ -68,32 +68,39 @@ std::string ThreeColumnNumberText(int v) {
 
 std::string RaceClassText(const uint8_t block[4]) {
     const uint8_t c = block[0];
-    std::string text;
+    // A letter, then a number or a digit, cut to four characters.
+    char letter;
+    std::string rest;
     if (c & 0x01) {
-        text = (c & 0xF8) ? "MSW" : "M" + ShiftedValueText(block);
+        letter = 'M';
+        rest = (c & 0xF8) ? std::string("SW") : ShiftedValueText(block);
     } else if (c & 0x02) {
-        text = "H" + ShiftedValueText(block);
+        letter = 'H';
+        rest = ShiftedValueText(block);
     } else {
         const int digit = (c >> 5) & 7;
         switch ((c >> 3) & 3) {
             case 1:
-                text = "A";
-                if (digit != 0) text.push_back(static_cast<char>('0' + digit));
+                letter = 'A';
+                if (digit != 0) rest.push_back(static_cast<char>('0' + digit));
                 break;
             case 2:
-                text = "H";
+                letter = 'H';
                 break;
             case 3:
-                text = "S";
-                if (digit != 0) text.push_back(static_cast<char>('0' + digit));
+                letter = 'S';
+                if (digit != 0) rest.push_back(static_cast<char>('0' + digit));
                 break;
             default:
-                text = "C" + ShiftedValueText(block);
+                letter = 'C';
+                rest = ShiftedValueText(block);
                 break;
         }
     }
-    text.append(8, ' ');
-    text.resize(4);
+    std::string text(4, ' ');
+    text[0] = letter;
+    for (size_t i = 0; i < rest.size() && i < 3; ++i)
+        text[i + 1] = rest[i];
     return text;
 }
 

@@ -8,6 +8,7 @@
 
 #include "byte_order.h"
 #include "io_error.h"
+#include "system_messages.h"
 #include "temp_folder.h"
 #include "writer.h"
 
@@ -316,7 +317,7 @@ TEST_P(PersonFilesTest, WithoutHorseListsOnlyIndexAndMapAreNeeded) {
         FAIL() << "opened without a list file";
     } catch (const IoError& e) {
         EXPECT_EQ(e.file(), Path(GetParam().listFile));
-        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_EQ(e.osMessage(), testing::FileNotFoundMessage());
     }
     EXPECT_TRUE(reader_.isOpen());
     EXPECT_FALSE(reader_.hasHorseLists());
@@ -338,7 +339,7 @@ TEST_P(PersonFilesTest, MissingFilesAreNamed) {
         FAIL() << "opened a folder without person files";
     } catch (const IoError& e) {
         EXPECT_EQ(e.file(), Path(GetParam().indexFile));
-        EXPECT_EQ(e.osMessage(), std::strerror(ENOENT));
+        EXPECT_EQ(e.osMessage(), testing::FileNotFoundMessage());
         EXPECT_FALSE(e.record().has_value());
     }
     EXPECT_FALSE(reader_.isOpen());

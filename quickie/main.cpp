@@ -8,6 +8,13 @@
 #include "io_error.h"
 #include "session.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 namespace {
 
 const char kUsage[] =
@@ -28,6 +35,10 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     using namespace racelens;
+#ifdef _WIN32
+    // Line ends as on every other system: the same bytes wherever it runs.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     std::string prefix;
     bool havePrefix = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "byte_order.h"
+#include "charts.h"
 #include "console_text.h"
 #include "horse_block.h"
 #include "io_error.h"
@@ -519,17 +522,37 @@ TEST(QuickieProgram, OptionsAndUsage) {
     EXPECT_EQ(bad.out, "");
 }
 
+// The header record of one of Gallant Fox's races, as the map has it.
+int32_t HeaderOf(const std::string& folder, uint16_t day, uint16_t race) {
+    Charts charts;
+    charts.OpenChartFiles(folder);
+    Record32 record;
+    return charts.FindRace(
+        MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | race << 5)), 5, record);
+}
+
+std::vector<uint8_t> Le32(int32_t v) {
+    std::vector<uint8_t> bytes(4);
+    WriteLE32(bytes.data(), static_cast<uint32_t>(v));
+    return bytes;
+}
+
 TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
     World w;
     GallantFox(w);
     w.AddFillerHorses();
+    using Damage = std::function<void(const std::string& folder)>;
+    auto patch = [](const char* file, uint64_t at, std::vector<uint8_t> bytes) -> Damage {
+        return [=](const std::string& f) { dbwriter::PatchFile(f + file, at, bytes); };
+    };
     struct Case {
         const char* what;
-        std::function<void(const std::string& folder)> damage;
-        const char* file;
+        Damage damage;
+        const char* file;  // named on standard error; none for a defined block
     };
+    const uint16_t lastRace = Day(2020, 3, 14);
     const Case cases[] = {
-        {"missing folder", [](const std::string&) {}, "CHART.MAP"},
+        {"missing folder", nullptr, "CHART.MAP"},
         {"missing horse map",
          [](const std::string& f) { std::filesystem::remove(f + "HORSE.MAP"); }, "HORSE.MAP"},
         {"missing trainer index",
@@ -537,22 +560,66 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
         {"empty chart map",
          [](const std::string& f) { std::filesystem::resize_file(f + "CHART.MAP", 0); },
          "CHART.MAP"},
+        {"empty horse index",
+         [](const std::string& f) { std::filesystem::resize_file(f + "HORSE.IDX", 0); },
+         "HORSE.IDX"},
         {"chart file cut mid-record",
          [](const std::string& f) { std::filesystem::resize_file(f + "CHART.IDX", 70); },
          "CHART.IDX"},
+        {"chart map N1 beyond the file", patch("CHART.MAP", 0, Le32(1000)), "CHART.MAP"},
+        {"chart map N1 negative", patch("CHART.MAP", 0, Le32(-2)), "CHART.MAP"},
+        {"chart map N2 beyond the file", patch("CHART.MAP", 4, Le32(70000)), "CHART.MAP"},
+        {"chart map N2 negative: the second run is empty", patch("CHART.MAP", 4, Le32(-3)),
+         nullptr},
+        {"horse index N1 beyond the file", patch("HORSE.IDX", 0, Le32(5000)), "HORSE.IDX"},
+        {"horse index N1 negative: nothing is found", patch("HORSE.IDX", 0, Le32(-7)), nullptr},
+        {"a map entry beyond CHART.IDX",
+         [&](const std::string& f) {
+             const int32_t header = HeaderOf(f, lastRace, 5);
+             // The map is sorted: the newest race is its last record.
+             dbwriter::PatchFile(f + "CHART.MAP", 8 * 3 + 4, Le32(header + 100000));
+         },
+         "CHART.IDX"},
+        {"a starter count past the end of the file",
+         [&](const std::string& f) {
+             const int32_t header = HeaderOf(f, lastRace, 5);
+             dbwriter::PatchFile(f + "CHART.IDX", 32 * static_cast<uint64_t>(header) + 28, {250});
+         },
+         "CHART.IDX"},
+        {"previous-race links that form a cycle: seven races at most",
+         [&](const std::string& f) {
+             // The oldest race's starter links back to the newest race.
+             const int32_t header = HeaderOf(f, Day(2019, 11, 5), 7);
+             std::vector<uint8_t> key(4);
+             WriteBE32(
+                 key.data(),
+                 MakeChartKey(lastRace, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | 5 << 5 | 2)));
+             dbwriter::PatchFile(f + "CHART.IDX", 32 * static_cast<uint64_t>(header + 3) + 4, key);
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::TempFolder folder;
         std::string prefix = folder.path() + "db/";
-        if (std::string(c.what) != "missing folder") {
+        if (c.damage) {
             dbwriter::WriteDatabase(prefix, w.db);
             c.damage(prefix);
         }
-        const ProgramRun run = RunProgram("--encoding=utf8 " + prefix, "GALLANT FOX\n");
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(NonEmptyLines(run.err), 1u) << run.err;
-        EXPECT_NE(run.err.find(prefix + c.file), std::string::npos) << run.err;
+        const ProgramRun run = RunProgram("--encoding=cp437 " + prefix, "GALLANT FOX\n");
+        if (c.file) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(NonEmptyLines(run.err), 1u) << run.err;
+            EXPECT_NE(run.err.find(prefix + c.file), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "");
+        }
+        if (std::string(c.what).find("cycle") != std::string::npos) {
+            // The race list holds seven races; the line limit shows fewer.
+            const std::string shape = Shape(FirstBlock(run.out));
+            EXPECT_EQ(shape, "HGGGRGRGRGRGGGRGGGTRB");  // A A A B B, then C at the limit
+        }
     }
 }
 

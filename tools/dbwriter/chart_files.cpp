@@ -73,7 +73,7 @@ std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseSp
     }
 
     const DerivedLinks links = DeriveLinks(db);
-    std::vector<uint8_t> index(32 * records);
+    std::vector<uint8_t> index(32 * static_cast<size_t>(records));
     WriteLE32(&index[0], static_cast<uint32_t>(db.races.size()));
     WriteLE32(&index[4], static_cast<uint32_t>(records));
     std::vector<uint8_t> map(8 * (db.races.size() + 1));

@@ -11,7 +11,7 @@ namespace {
 
 template <size_t N>
 std::string_view PickFrom(Random& random, const std::array<std::string_view, N>& words) {
-    return words[random.Below(N)];
+    return words[random.Index(N)];
 }
 
 constexpr std::array<std::string_view, 160> kAdjectives = {

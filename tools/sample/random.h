@@ -20,6 +20,8 @@ class Random {
     uint64_t Next() { return engine_(); }
     // Uniform in 0 .. n-1; n must be above 0.
     uint64_t Below(uint64_t n);
+    // Below for an index into a container of n elements.
+    size_t Index(size_t n) { return static_cast<size_t>(Below(n)); }
     // Uniform in lo .. hi, both included.
     int Between(int lo, int hi);
     // True with probability num / den.

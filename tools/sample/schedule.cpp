@@ -32,7 +32,7 @@ std::vector<uint16_t> DrawTracks(Random& random, uint32_t count) {
     std::vector<uint16_t> chosen;
     auto take = [&](std::vector<uint16_t>& from, uint32_t n) {
         for (uint32_t i = 0; i < n; ++i) {
-            const size_t pick = random.Below(from.size() - i) + i;
+            const size_t pick = random.Index(from.size() - i) + i;
             std::swap(from[i], from[pick]);
             chosen.push_back(from[i]);
         }
@@ -88,9 +88,9 @@ Schedule PlanSchedule(Random& random, uint32_t races, uint16_t firstDay, uint16_
         schedule.tracks.push_back(PlanTrack(random, number));
 
     // At least one artificial main track and one inner turf course.
-    TrackPlan& inner = schedule.tracks[random.Below(schedule.tracks.size())];
+    TrackPlan& inner = schedule.tracks[random.Index(schedule.tracks.size())];
     inner.turf = inner.innerTurf = true;
-    schedule.tracks[random.Below(schedule.tracks.size())].synthetic = true;
+    schedule.tracks[random.Index(schedule.tracks.size())].synthetic = true;
 
     // Circuits of about four tracks sharing their horses, each with a track
     // that races all year, so that no circuit's horses stand idle for months.
@@ -102,7 +102,7 @@ Schedule PlanSchedule(Random& random, uint32_t races, uint16_t firstDay, uint16_
         (schedule.tracks.size() + 2) / 4, 1, std::max<size_t>(1, yearRound.size())));
     for (auto* group : {&yearRound, &seasonal}) {
         for (size_t i = group->size(); i > 1; --i)
-            std::swap((*group)[i - 1], (*group)[random.Below(i)]);
+            std::swap((*group)[i - 1], (*group)[random.Index(i)]);
     }
     std::vector<uint16_t> order = yearRound;
     order.insert(order.end(), seasonal.begin(), seasonal.end());
@@ -196,7 +196,7 @@ Schedule PlanSchedule(Random& random, uint32_t races, uint16_t firstDay, uint16_
         permutation[i] = i;
     for (int pass = 0; pass < 16 && total != races; ++pass) {
         for (size_t i = cardCount; i > 1; --i)
-            std::swap(permutation[i - 1], permutation[random.Below(i)]);
+            std::swap(permutation[i - 1], permutation[random.Index(i)]);
         for (uint32_t i : permutation) {
             Card& card = schedule.cards[i];
             if (total < races && card.races < high) {

@@ -1,0 +1,21 @@
+// The fonts of the workstation's windows. The fonts the windows were laid
+// out for are asked for first; where one is not installed a font of the
+// same kind stands in.
+#pragma once
+
+#include <QFont>
+
+namespace racelens::workstation {
+
+// "Lucida Console" or a console-style monospaced font, pixelSize high.
+QFont ConsoleFont(int pixelSize, bool bold = false);
+
+// "Consolas" or a monospaced font: the name entry field.
+QFont EntryFont(int pixelSize);
+
+// The text pane's font: monospaced, holding the code page 437 box and line
+// characters, at the largest size whose line spacing fits cellHeight pixels,
+// so that a page of 24 rows fits the pane as the terminal font's did.
+QFont ScreenFont(int cellHeight);
+
+}  // namespace racelens::workstation

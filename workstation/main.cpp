@@ -1,0 +1,20 @@
+// Racelens32: the handicapping workstation.
+#include <exception>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "workstation.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Racelens32");
+    try {
+        racelens::workstation::Workstation workstation;
+        return workstation.Run();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(),
+                              QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,16 @@
+// How the workstation tells the user something: plain messages (an OK box)
+// and errors. Tests put a recorder in place of the message boxes.
+#pragma once
+
+#include <string>
+
+namespace racelens::workstation {
+
+class Messages {
+  public:
+    virtual ~Messages() = default;
+    virtual void Message(const std::string& text) = 0;
+    virtual void Error(const std::string& text) = 0;
+};
+
+}  // namespace racelens::workstation

@@ -1,0 +1,29 @@
+// Test support: a small racing database and the profile folder the
+// workstation expects it in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "database_spec.h"
+
+namespace racelens::workstation::testing {
+
+// Day number of a calendar date.
+uint16_t Day(uint16_t year, uint16_t month, uint16_t day);
+
+// Three horses, two trainers, two jockeys and four races on three dates:
+// 2 March 2020 (Aqueduct, track 2, races 1 and 2), 9 March 2020 (track 121)
+// and 16 March 2020 (track 2).
+dbwriter::DatabaseSpec SmallDatabase();
+
+// profile + "/BrackwaterData/Racelens/Data/", where the workstation looks.
+std::string DataFolderOf(const std::string& profile);
+
+// Writes db into the data folder of profile and gives that folder.
+std::string WriteProfileDatabase(const std::string& profile, const dbwriter::DatabaseSpec& db);
+
+// The twelve file names of a racing database.
+extern const char* const kDatabaseFiles[12];
+
+}  // namespace racelens::workstation::testing
