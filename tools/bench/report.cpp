@@ -58,7 +58,7 @@ void Report::Print(std::ostream& out) const {
 
     out << "\nTargets\n\n";
     for (const Target& t : targets_)
-        out << (t.pass ? "PASS  " : "MISS  ") << Cell(t.what, 58, false) << t.figures << "\n";
+        out << (t.pass ? "PASS  " : "MISS  ") << Cell(t.what, 64, false) << t.figures << "\n";
     if (!notes_.empty()) out << "\n";
     for (const std::string& note : notes_)
         out << note << "\n";
