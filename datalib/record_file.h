@@ -64,7 +64,7 @@ class RecordFile {
     static constexpr unsigned kBlockShift = 16;
     static constexpr size_t kBlockSize = size_t{1} << kBlockShift;
     static constexpr int32_t kNotRead = -1;
-    // Below this a record number times any record size stays in 64 bits.
+    // Record numbers below this, times a record size below 2^24, stay in 64 bits.
     static constexpr uint64_t kFastRecords = uint64_t{1} << 40;
 
     // Read when the record is not in a block already read.
