@@ -15,10 +15,10 @@
 namespace racelens {
 namespace {
 
-using dbwriter::DatabaseSpec;
-using dbwriter::HorseSpec;
-using dbwriter::RaceSpec;
-using dbwriter::StarterSpec;
+using dbwriter::DatabaseDescription;
+using dbwriter::HorseDescription;
+using dbwriter::RaceDescription;
+using dbwriter::StarterDescription;
 
 constexpr uint16_t kDay = 16868;  // 3 February 2020
 
@@ -27,14 +27,14 @@ ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position = 
                         static_cast<uint16_t>(KeyFieldOfTrack(track) | (race << 5) | position));
 }
 
-RaceSpec Race(uint16_t day, uint16_t track, uint16_t race, std::vector<uint32_t> horses,
-              bool secondRun = false) {
-    RaceSpec made;
+RaceDescription Race(uint16_t day, uint16_t track, uint16_t race, std::vector<uint32_t> horses,
+                     bool secondRun = false) {
+    RaceDescription made;
     made.day = day;
     made.track = track;
     made.race = race;
     for (uint32_t horse : horses) {
-        StarterSpec starter;
+        StarterDescription starter;
         starter.horse = horse;
         made.starters.push_back(starter);
     }
@@ -50,7 +50,7 @@ Record32 Filled(uint8_t value) {
 
 class ChartFilesTest : public ::testing::Test {
   protected:
-    void Write(const DatabaseSpec& db) {
+    void Write(const DatabaseDescription& db) {
         headers_ = dbwriter::WriteChartFiles(folder_.path(), db);
         dbwriter::WriteHorseFiles(folder_.path(), db);
         charts_.OpenChartFiles(folder_.path());
@@ -62,7 +62,7 @@ class ChartFilesTest : public ::testing::Test {
     // 0-2 the card of kDay at Aqueduct, 3 a week later there, 4 at track 66
     // two weeks later, 5 in the second run of the map.
     void WriteCard() {
-        DatabaseSpec db;
+        DatabaseDescription db;
         db.races = {Race(kDay, 2, 3, {31, 32}),         Race(kDay, 2, 1, {11, 12, 13}),
                     Race(kDay, 2, 2, {21, 22, 23, 24}), Race(kDay + 7, 2, 1, {41, 42}),
                     Race(kDay + 14, 66, 4, {51}),       Race(kDay + 3, 5, 2, {61, 62}, true)};
@@ -97,8 +97,8 @@ class ChartFilesTest : public ::testing::Test {
 };
 
 TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
-    DatabaseSpec db;
-    RaceSpec second = Race(kDay, 2, 2, {21, 22});
+    DatabaseDescription db;
+    RaceDescription second = Race(kDay, 2, 2, {21, 22});
     second.distance = 1760;
     second.surface = 0x25;  // turf, starred, condition 1
     second.conditionOffset = 118;
@@ -254,7 +254,7 @@ TEST_F(ChartFilesTest, NoRaceDaysAndUnknownModesReadNothing) {
 }
 
 TEST_F(ChartFilesTest, MissesEndOnTheLastProbeOfThePasses) {
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.races = {Race(kDay, 2, 1, {1}), Race(kDay + 1, 2, 1, {1}), Race(kDay + 2, 2, 1, {1})};
     Write(db);
     // Pass 1 over an empty run walks down to probe 1.
@@ -278,7 +278,7 @@ TEST_F(ChartFilesTest, AnEmptySecondRunReadsNoMapRecords) {
 }
 
 TEST_F(ChartFilesTest, AnEmptyFirstRunLeavesTheSecondToFind) {
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.races = {Race(kDay, 2, 1, {1}, true), Race(kDay + 1, 2, 1, {1}, true)};
     Write(db);
     EXPECT_EQ(charts_.n1(), 0);
@@ -290,7 +290,7 @@ TEST_F(ChartFilesTest, ProbesBelowTheSecondRunNeverMatchAKeyOfZeroBits) {
     // Day 0, track 0, race 0 is the key of all zero bits. The second pass
     // probes record 4, below its run, on the way to record 5; that probe
     // counts as lower than the key, so the search turns back into the run.
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.races = {Race(kDay, 2, 1, {1}), Race(kDay + 1, 2, 1, {1}), Race(kDay + 2, 2, 1, {1}),
                 Race(kDay + 3, 2, 1, {1}), Race(0, 0, 0, {2, 3}, true)};
     Write(db);
@@ -369,8 +369,8 @@ TEST_F(ChartFilesTest, FoundRecordsEndBelow4194304) {
 
 // A thousand races, one a map record: the probes cross the cached records
 // 128, 256, ... 896 on the way to every entry.
-DatabaseSpec ThousandRaces(uint16_t firstDay) {
-    DatabaseSpec db;
+DatabaseDescription ThousandRaces(uint16_t firstDay) {
+    DatabaseDescription db;
     for (uint32_t i = 0; i < 1000; ++i) {
         db.races.push_back(Race(static_cast<uint16_t>(firstDay + i / 15), 2,
                                 static_cast<uint16_t>(i % 15 + 1), {i % 7 + 1, i % 5 + 10}));
@@ -516,13 +516,13 @@ class FollowHorseRacesTest : public ChartFilesTest {
     // run in opens the map. linkOf gives explicit previous-race links to
     // horse 7's starts by their index in kSevenStarts.
     void WriteSeven(std::map<size_t, ChartKey> linkOf = {}) {
-        DatabaseSpec db;
+        DatabaseDescription db;
         db.horses = {{"SEVEN", 7}, {"EIGHT", 8}, {"NINE", 9}};
         db.races.push_back(Race(kDay - 10, 2, 1, {8, 9}));
         for (size_t i = 0; i < std::size(kSevenStarts); ++i) {
             std::vector<uint32_t> horses = {8, 9};
             horses.insert(horses.begin() + kSevenStarts[i].place - 1, 7);
-            RaceSpec race = Race(kSevenStarts[i].day, 2, 3, horses);
+            RaceDescription race = Race(kSevenStarts[i].day, 2, 3, horses);
             race.classBlock = {static_cast<uint8_t>(i), 0, 0, 0};
             if (auto link = linkOf.find(i); link != linkOf.end())
                 race.starters[kSevenStarts[i].place - 1].previousRace = link->second;

@@ -14,8 +14,8 @@
 namespace racelens {
 namespace {
 
-using dbwriter::DatabaseSpec;
-using dbwriter::HorseSpec;
+using dbwriter::DatabaseDescription;
+using dbwriter::HorseDescription;
 
 std::string NameOf(const Record32& record) {
     std::string name(reinterpret_cast<const char*>(record.data()), 16);
@@ -25,8 +25,8 @@ std::string NameOf(const Record32& record) {
 
 class HorseFilesTest : public ::testing::Test {
   protected:
-    void Write(const std::vector<HorseSpec>& horses) {
-        DatabaseSpec db;
+    void Write(const std::vector<HorseDescription>& horses) {
+        DatabaseDescription db;
         db.horses = horses;
         dbwriter::WriteHorseFiles(folder_.path(), db);
         reader_.OpenHorseFiles(folder_.path());
@@ -167,7 +167,7 @@ TEST_F(HorseFilesTest, SearchesAnswerAsTheStepsDo) {
         return seed >> 16;
     };
     const std::string alphabet = " '-.@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::vector<HorseSpec> horses;
+    std::vector<HorseDescription> horses;
     std::vector<std::string> names;
     for (uint32_t n = 1; n <= 700; ++n) {
         std::string name = n % 3 == 0 ? "SAME OLD STORY" : n % 3 == 1 ? "SAME OLD STOR" : "A";
@@ -252,7 +252,7 @@ TEST_F(HorseFilesTest, OpenCloseLifecycle) {
 
     WriteFive();
     testing::TempFolder other;
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.horses = {{"ZULU", 1}};
     dbwriter::WriteHorseFiles(other.path(), db);
     reader_.OpenHorseFiles(other.path());  // reopening closes the first pair

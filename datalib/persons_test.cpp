@@ -15,17 +15,17 @@
 namespace racelens {
 namespace {
 
-using dbwriter::DatabaseSpec;
-using dbwriter::HorseSpec;
-using dbwriter::PersonSpec;
+using dbwriter::DatabaseDescription;
+using dbwriter::HorseDescription;
+using dbwriter::PersonDescription;
 
 // What one kind of person looks like to the tests; the file names are
 // written out here so that a misspelt name in the reader shows.
 struct Kind {
     const char* label;
     const PersonFileSet* files;
-    std::vector<PersonSpec> DatabaseSpec::*people;
-    uint16_t HorseSpec::*owner;
+    std::vector<PersonDescription> DatabaseDescription::*people;
+    uint16_t HorseDescription::*owner;
     const char* indexFile;
     const char* mapFile;
     const char* listMapFile;
@@ -35,10 +35,10 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"Jockeys", &kJockeyFiles, &DatabaseSpec::jockeys, &HorseSpec::jockey, "jockey.IDX",
-     "jockey.MAP", "Jock.MAP", "Jock.IDX", 0x3FFF, 0x4000},
-    {"Trainers", &kTrainerFiles, &DatabaseSpec::trainers, &HorseSpec::trainer, "trainer.IDX",
-     "trainer.MAP", "Barn.MAP", "Barn.IDX", 0x7FFF, 0x8000},
+    {"Jockeys", &kJockeyFiles, &DatabaseDescription::jockeys, &HorseDescription::jockey,
+     "jockey.IDX", "jockey.MAP", "Jock.MAP", "Jock.IDX", 0x3FFF, 0x4000},
+    {"Trainers", &kTrainerFiles, &DatabaseDescription::trainers, &HorseDescription::trainer,
+     "trainer.IDX", "trainer.MAP", "Barn.MAP", "Barn.IDX", 0x7FFF, 0x8000},
 };
 
 void PrintTo(const Kind& kind, std::ostream* os) {
@@ -57,8 +57,9 @@ class PersonFilesTest : public ::testing::TestWithParam<Kind> {
   protected:
     PersonFilesTest() : reader_(*GetParam().files) {}
 
-    void Write(const std::vector<PersonSpec>& people, const std::vector<HorseSpec>& horses = {}) {
-        DatabaseSpec db;
+    void Write(const std::vector<PersonDescription>& people,
+               const std::vector<HorseDescription>& horses = {}) {
+        DatabaseDescription db;
         db.*(GetParam().people) = people;
         db.horses = horses;
         dbwriter::WritePersonFiles(folder_.path(), db);
@@ -218,7 +219,7 @@ TEST_P(PersonFilesTest, ReadEntry) {
 
 TEST_P(PersonFilesTest, HorseLists) {
     const auto owner = GetParam().owner;
-    std::vector<HorseSpec> horses(4);
+    std::vector<HorseDescription> horses(4);
     horses[0].name = "LATE";
     horses[0].number = 12;
     horses[0].*owner = 3;
@@ -365,7 +366,7 @@ TEST_P(PersonFilesTest, OpenCloseLifecycle) {
 
     WriteRoster();
     testing::TempFolder other;
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.*(GetParam().people) = {{"YOUNG ZOE", 1}};
     dbwriter::WritePersonFiles(other.path(), db);
     reader_.Open(other.path(), false);  // reopening closes the first set
@@ -381,7 +382,7 @@ TEST_P(PersonFilesTest, OpenCloseLifecycle) {
 // Jockeys and trainers of the same numbers live in their own files.
 TEST(PersonReaders, JockeysAndTrainersReadTheirOwnFiles) {
     testing::TempFolder folder;
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.jockeys = {{"RIDER RAY", 1}};
     db.trainers = {{"BARNES BOB", 1}};
     db.horses = {{"MOUNT", 10, 0, 1}, {"STABLED", 11, 1, 0}};

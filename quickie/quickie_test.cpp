@@ -25,11 +25,11 @@
 namespace racelens::quickie {
 namespace {
 
-using dbwriter::DatabaseSpec;
-using dbwriter::HorseSpec;
-using dbwriter::PersonSpec;
-using dbwriter::RaceSpec;
-using dbwriter::StarterSpec;
+using dbwriter::DatabaseDescription;
+using dbwriter::HorseDescription;
+using dbwriter::PersonDescription;
+using dbwriter::RaceDescription;
+using dbwriter::StarterDescription;
 
 uint16_t Day(uint16_t year, uint16_t month, uint16_t day) {
     return DateToDay(month, day, year);
@@ -56,7 +56,7 @@ std::string TrainerLine(const std::string& name) {
 // A small world: three trainers, two jockeys, and the horses and races a
 // case adds.
 struct World {
-    DatabaseSpec db;
+    DatabaseDescription db;
     uint16_t today = kToday;
 
     World() {
@@ -66,16 +66,17 @@ struct World {
 
     uint16_t Ago(int days) const { return static_cast<uint16_t>(today - days); }
 
-    HorseSpec& Horse(const std::string& name, uint32_t number, uint8_t yearAndSex = 0x80 | 34) {
+    HorseDescription& Horse(const std::string& name, uint32_t number,
+                            uint8_t yearAndSex = 0x80 | 34) {
         db.horses.push_back({name, number, 1, 1, yearAndSex});
         return db.horses.back();
     }
 
     // A race at Aqueduct where horse finishes in place (1-based) among
     // starters, the others being filler starters.
-    RaceSpec& Race(uint16_t day, uint16_t raceNumber, uint32_t horse, size_t place, size_t starters,
-                   StarterSpec own = {}) {
-        RaceSpec race;
+    RaceDescription& Race(uint16_t day, uint16_t raceNumber, uint32_t horse, size_t place,
+                          size_t starters, StarterDescription own = {}) {
+        RaceDescription race;
         race.day = day;
         race.track = kAqu;
         race.race = raceNumber;
@@ -86,7 +87,7 @@ struct World {
             if (p == place) {
                 race.starters.push_back(own);
             } else {
-                StarterSpec other;
+                StarterDescription other;
                 other.horse = 100 + static_cast<uint32_t>(db.races.size() * 32 + p);
                 other.trainer = 3;
                 other.jockey = 2;
@@ -99,8 +100,8 @@ struct World {
     }
 
     void AddFillerHorses() {
-        for (const RaceSpec& race : db.races)
-            for (const StarterSpec& s : race.starters)
+        for (const RaceDescription& race : db.races)
+            for (const StarterDescription& s : race.starters)
                 if (s.horse >= 100)
                     db.horses.push_back(
                         {"FILLER " + std::string(1, static_cast<char>('A' + s.horse % 26)) +
@@ -140,28 +141,28 @@ std::vector<std::string> FirstBlock(const std::string& output) {
 // win on the turf and a sloppy track.
 void GallantFox(World& w) {
     w.Horse("GALLANT FOX", 1);
-    StarterSpec second;
+    StarterDescription second;
     second.margin = 6;
     second.figures = {120, 120, 120, 140};
-    RaceSpec& a = w.Race(Day(2020, 3, 14), 5, 1, 2, 5, second);
+    RaceDescription& a = w.Race(Day(2020, 3, 14), 5, 1, 2, 5, second);
     a.distance = 1320;
     a.raceFigures = {140, 140, 140};
     a.classBlock = {0, 0, 0x70, 0x17};  // claiming, value 6000
-    StarterSpec winner;
+    StarterDescription winner;
     winner.jockey = 2;
     winner.margin = 99;  // replaced by the second finisher's margin
     winner.figures = {120, 120, 120, 150};
-    RaceSpec& b = w.Race(Day(2020, 2, 8), 3, 1, 1, 6, winner);
+    RaceDescription& b = w.Race(Day(2020, 2, 8), 3, 1, 1, 6, winner);
     b.distance = 1760;
     b.surface = 1;  // turf, firm
     b.raceFigures = {130, 130, 130};
     b.classBlock = {0x68, 0, 0, 0};
     b.starters[1].margin = 9;
-    StarterSpec third;
+    StarterDescription third;
     third.trainer = 2;
     third.margin = 14;
     third.figures = {120, 120, 120, 130};
-    RaceSpec& c = w.Race(Day(2019, 11, 5), 7, 1, 3, 4, third);
+    RaceDescription& c = w.Race(Day(2019, 11, 5), 7, 1, 3, 4, third);
     c.distance = 1210;
     c.surface = 2 << 2;  // dirt, sloppy
     c.raceFigures = {110, 110, 110};
@@ -226,11 +227,11 @@ std::string Graph(const std::string& row) {
 // A horse with races back from its last one, each given as days before the
 // next newer race (the first as days before today).
 void RacesBack(World& w, uint32_t horse, const std::vector<uint16_t>& gaps,
-               std::function<void(RaceSpec&, size_t)> adjust = {}) {
+               std::function<void(RaceDescription&, size_t)> adjust = {}) {
     uint16_t day = w.today;
     for (size_t i = 0; i < gaps.size(); ++i) {
         day = static_cast<uint16_t>(day - gaps[i]);
-        RaceSpec& race = w.Race(day, static_cast<uint16_t>(1 + i % 12), horse, 2, 3);
+        RaceDescription& race = w.Race(day, static_cast<uint16_t>(1 + i % 12), horse, 2, 3);
         if (adjust) adjust(race, i);
     }
 }
@@ -270,8 +271,9 @@ TEST(QuickieOutput, BlockRules) {
         {"the block stops at its twentieth line and still ends with the bottom line",
          [](World& w) {
              w.Horse("BARN HOPPER", 1);
-             RacesBack(w, 1, {5, 100, 100, 100, 100, 100, 100},
-                       [](RaceSpec& race, size_t i) { race.starters[1].trainer = i % 2 ? 3 : 2; });
+             RacesBack(
+                 w, 1, {5, 100, 100, 100, 100, 100, 100},
+                 [](RaceDescription& race, size_t i) { race.starters[1].trainer = i % 2 ? 3 : 2; });
          },
          "BARN HOPPER\n",
          [](const auto& block) {
@@ -281,12 +283,12 @@ TEST(QuickieOutput, BlockRules) {
         {"a single starter keeps its own margin; a winner shows the second's",
          [](World& w) {
              w.Horse("LONE RANGER", 1);
-             StarterSpec alone;
+             StarterDescription alone;
              alone.margin = 7;
              w.Race(w.Ago(3), 1, 1, 1, 1, alone);
-             StarterSpec winner;
+             StarterDescription winner;
              winner.margin = 200;
-             RaceSpec& race = w.Race(w.Ago(20), 2, 1, 1, 4, winner);
+             RaceDescription& race = w.Race(w.Ago(20), 2, 1, 1, 4, winner);
              race.starters[1].margin = 241;  // none
          },
          "LONE RANGER\n",
@@ -298,7 +300,7 @@ TEST(QuickieOutput, BlockRules) {
         {"figures clamp at both ends of the graph; par puts the first digit on the par line",
          [](World& w) {
              w.Horse("SCALE TIPPER", 1);
-             RacesBack(w, 1, {5, 10, 10, 10}, [](RaceSpec& race, size_t i) {
+             RacesBack(w, 1, {5, 10, 10, 10}, [](RaceDescription& race, size_t i) {
                  race.raceFigures = {120, 120, 120};  // par value 0, par column 20
                  const uint8_t own[] = {240, 0, 120, 170};
                  race.starters[1].figures[3] = own[i];
@@ -320,7 +322,7 @@ TEST(QuickieOutput, BlockRules) {
         {"a sprint in a router's record and a route in a sprinter's get the ~ mark",
          [](World& w) {
              w.Horse("ROUTE MASTER", 1);
-             RacesBack(w, 1, {5, 20, 20}, [](RaceSpec& race, size_t i) {
+             RacesBack(w, 1, {5, 20, 20}, [](RaceDescription& race, size_t i) {
                  race.raceFigures = {120, 120, 120};
                  race.starters[1].figures[3] = 120;
                  race.distance = i == 0 ? 1540 : 1870;
@@ -385,7 +387,7 @@ TEST(QuickieOutput, BlockRules) {
         {"a race missing from the chart map ends the list",
          [](World& w) {
              w.Horse("LOST TRAIL", 1);
-             StarterSpec own;
+             StarterDescription own;
              own.previousRace = MakeChartKey(w.Ago(30), 0x0422);
              w.Race(w.Ago(6), 1, 1, 2, 3, own);
          },
@@ -421,7 +423,7 @@ TEST(QuickieOutput, BlockRules) {
 TEST(QuickieOutput, TheSecondNameOfARunGetsItsOwnBlock) {
     World w;
     w.Horse("SPRINT QUEEN", 2);
-    RacesBack(w, 2, {5, 20, 20}, [](RaceSpec& race, size_t i) {
+    RacesBack(w, 2, {5, 20, 20}, [](RaceDescription& race, size_t i) {
         race.raceFigures = {120, 120, 120};
         race.starters[1].figures[3] = 120;
         race.distance = i == 0 ? 1760 : 1320;

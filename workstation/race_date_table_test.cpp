@@ -12,8 +12,8 @@ namespace {
 
 using testing::Day;
 
-dbwriter::RaceSpec Race(uint16_t day, uint16_t track, uint16_t number = 1) {
-    dbwriter::RaceSpec race;
+dbwriter::RaceDescription Race(uint16_t day, uint16_t track, uint16_t number = 1) {
+    dbwriter::RaceDescription race;
     race.day = day;
     race.track = track;
     race.race = number;
@@ -21,9 +21,9 @@ dbwriter::RaceSpec Race(uint16_t day, uint16_t track, uint16_t number = 1) {
     return race;
 }
 
-RaceDateTable TableOf(const std::vector<dbwriter::RaceSpec>& races) {
+RaceDateTable TableOf(const std::vector<dbwriter::RaceDescription>& races) {
     racelens::testing::TempFolder folder;
-    dbwriter::DatabaseSpec db;
+    dbwriter::DatabaseDescription db;
     db.horses = {{"ONLY ONE", 1, 1, 1, 36}};
     db.races = races;
     dbwriter::WriteChartFiles(folder.path(), db);
@@ -72,7 +72,7 @@ TEST(RaceDateTableTest, DatesRunNewestFirst) {
 
 TEST(RaceDateTableTest, MoreThan511DatesKeepsThe511Newest) {
     const uint16_t first = Day(2019, 1, 1);
-    std::vector<dbwriter::RaceSpec> races;
+    std::vector<dbwriter::RaceDescription> races;
     for (uint16_t i = 0; i < 600; ++i)
         races.push_back(Race(static_cast<uint16_t>(first + i), static_cast<uint16_t>(i % 128)));
     const RaceDateTable table = TableOf(races);
@@ -88,7 +88,7 @@ TEST(RaceDateTableTest, MoreThan511DatesKeepsThe511Newest) {
 }
 
 TEST(RaceDateTableTest, TheWalkStartsAtTheEndOfTheSecondRun) {
-    dbwriter::RaceSpec late = Race(Day(2021, 6, 9), 9);
+    dbwriter::RaceDescription late = Race(Day(2021, 6, 9), 9);
     late.secondRun = true;
     const RaceDateTable table = TableOf({Race(Day(2021, 6, 5), 2), Race(Day(2021, 6, 6), 3), late});
     ASSERT_EQ(table.count(), 3u);
@@ -99,7 +99,7 @@ TEST(RaceDateTableTest, TheWalkStartsAtTheEndOfTheSecondRun) {
 
 TEST(RaceDateTableTest, EmptyMapGivesAnEmptyTable) {
     racelens::testing::TempFolder folder;
-    dbwriter::DatabaseSpec db;
+    dbwriter::DatabaseDescription db;
     db.horses = {{"ONLY ONE", 1, 1, 1, 36}};
     db.races = {Race(Day(2021, 6, 5), 2)};
     dbwriter::WriteChartFiles(folder.path(), db);

@@ -18,7 +18,7 @@ class RacingDatabaseTest : public ::testing::Test {
   protected:
     RacingDatabaseTest() { state.folders = FoldersOfProfile(profile.path() + "user"); }
 
-    void Write(const dbwriter::DatabaseSpec& db) {
+    void Write(const dbwriter::DatabaseDescription& db) {
         dbwriter::WriteDatabase(state.folders.data, db);
     }
 
@@ -58,8 +58,8 @@ TEST_F(RacingDatabaseTest, StartUpReadsDatesTableAndCurrentHorse) {
 
 TEST_F(RacingDatabaseTest, LastChartDayIsTheNewerEndOfTheTwoRuns) {
     for (const bool secondIsNewer : {true, false}) {
-        dbwriter::DatabaseSpec db = testing::SmallDatabase();
-        dbwriter::RaceSpec extra = db.races.back();
+        dbwriter::DatabaseDescription db = testing::SmallDatabase();
+        dbwriter::RaceDescription extra = db.races.back();
         extra.day = secondIsNewer ? Day(2020, 3, 18) : Day(2020, 3, 1);
         extra.secondRun = true;
         db.races.push_back(extra);

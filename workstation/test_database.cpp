@@ -15,15 +15,15 @@ uint16_t Day(uint16_t year, uint16_t month, uint16_t day) {
     return DateToDay(month, day, year);
 }
 
-dbwriter::DatabaseSpec SmallDatabase() {
-    dbwriter::DatabaseSpec db;
+dbwriter::DatabaseDescription SmallDatabase() {
+    dbwriter::DatabaseDescription db;
     db.horses = {{"ARCTIC WREN", 1, 1, 1, 0x80 | 36},
                  {"BRASS LANTERN", 2, 2, 2, 35},
                  {"COPPER KETTLE", 3, 1, 2, 0x80 | 37}};
     db.trainers = {{"ASHBY THOMAS", 1}, {"BELL MARGARET", 2}};
     db.jockeys = {{"CROSS DANIEL", 1}, {"DUNN ELLEN", 2}};
     auto race = [](uint16_t day, uint16_t track, uint16_t number) {
-        dbwriter::RaceSpec r;
+        dbwriter::RaceDescription r;
         r.day = day;
         r.track = track;
         r.race = number;
@@ -42,7 +42,8 @@ std::string DataFolderOf(const std::string& profile) {
     return FoldersOfProfile(folder).data;
 }
 
-std::string WriteProfileDatabase(const std::string& profile, const dbwriter::DatabaseSpec& db) {
+std::string WriteProfileDatabase(const std::string& profile,
+                                 const dbwriter::DatabaseDescription& db) {
     const std::string folder = DataFolderOf(profile);
     dbwriter::WriteDatabase(folder, db);
     return folder;

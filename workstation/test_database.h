@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "database_spec.h"
+#include "database_description.h"
 
 namespace racelens::workstation::testing {
 
@@ -15,13 +15,14 @@ uint16_t Day(uint16_t year, uint16_t month, uint16_t day);
 // Three horses, two trainers, two jockeys and four races on three dates:
 // 2 March 2020 (Aqueduct, track 2, races 1 and 2), 9 March 2020 (track 121)
 // and 16 March 2020 (track 2).
-dbwriter::DatabaseSpec SmallDatabase();
+dbwriter::DatabaseDescription SmallDatabase();
 
 // profile + "/BrackwaterData/Racelens/Data/", where the workstation looks.
 std::string DataFolderOf(const std::string& profile);
 
 // Writes db into the data folder of profile and gives that folder.
-std::string WriteProfileDatabase(const std::string& profile, const dbwriter::DatabaseSpec& db);
+std::string WriteProfileDatabase(const std::string& profile,
+                                 const dbwriter::DatabaseDescription& db);
 
 // The twelve file names of a racing database.
 extern const char* const kDatabaseFiles[12];

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kMapRecordLimit = 0x100000;
 constexpr uint64_t kHeaderLimit = 0x400000;
 
-void WriteHeader(uint8_t* r, ChartKey key, const RaceSpec& race) {
+void WriteHeader(uint8_t* r, ChartKey key, const RaceDescription& race) {
     WriteBE32(r, key);
     WriteLE16(r + 4, race.distance);
     r[6] = race.surface;
@@ -25,7 +25,7 @@ void WriteHeader(uint8_t* r, ChartKey key, const RaceSpec& race) {
 }
 
 void WriteStarter(uint8_t* r, ChartKey key, uint8_t place, ChartKey previous,
-                  const StarterSpec& starter) {
+                  const StarterDescription& starter) {
     WriteBE32(r, key | place);
     WriteBE32(r + 4, previous);
     WriteLE32(r + 8, starter.horse);
@@ -38,7 +38,7 @@ void WriteStarter(uint8_t* r, ChartKey key, uint8_t place, ChartKey previous,
 
 }  // namespace
 
-std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseSpec& db) {
+std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseDescription& db) {
     struct Race {
         ChartKey key;
         size_t index;
@@ -47,7 +47,7 @@ std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseSp
     byKey.reserve(db.races.size());
     size_t runSize[2] = {0, 0};
     for (size_t r = 0; r < db.races.size(); ++r) {
-        const RaceSpec& race = db.races[r];
+        const RaceDescription& race = db.races[r];
         if (race.starters.size() > 31)
             throw std::invalid_argument("a race holds at most 31 starters");
         byKey.push_back({race.key(), r});
@@ -81,7 +81,7 @@ std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseSp
     WriteLE32(&map[4], static_cast<uint32_t>(runSize[1]));
     size_t mapNext[2] = {1, 1 + runSize[0]};
     for (const Race& race : byKey) {
-        const RaceSpec& given = db.races[race.index];
+        const RaceDescription& given = db.races[race.index];
         const size_t header = static_cast<size_t>(headers[race.index]);
         WriteHeader(&index[32 * header], race.key, given);
         for (size_t s = 0; s < given.starters.size(); ++s) {

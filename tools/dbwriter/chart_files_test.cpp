@@ -9,9 +9,9 @@
 namespace racelens::dbwriter {
 namespace {
 
-RaceSpec Race(uint16_t day, uint16_t track, uint16_t race, size_t starters,
-              bool secondRun = false) {
-    RaceSpec made;
+RaceDescription Race(uint16_t day, uint16_t track, uint16_t race, size_t starters,
+                     bool secondRun = false) {
+    RaceDescription made;
     made.day = day;
     made.track = track;
     made.race = race;
@@ -23,8 +23,8 @@ RaceSpec Race(uint16_t day, uint16_t track, uint16_t race, size_t starters,
 }
 
 // count races without starters, each with a key of its own.
-DatabaseSpec ManyRaces(size_t count) {
-    DatabaseSpec db;
+DatabaseDescription ManyRaces(size_t count) {
+    DatabaseDescription db;
     db.races.resize(count);
     for (size_t i = 0; i < count; ++i) {
         db.races[i].day = static_cast<uint16_t>(i >> 11);
@@ -37,7 +37,7 @@ DatabaseSpec ManyRaces(size_t count) {
 TEST(WriteChartFiles, RefusesWhatTheFilesCannotHold) {
     struct Case {
         const char* what;
-        DatabaseSpec db;
+        DatabaseDescription db;
     };
     std::vector<Case> cases;
     cases.push_back({"two races with one key", {}});
@@ -70,7 +70,7 @@ TEST(WriteChartFiles, RefusesWhatTheFilesCannotHold) {
 }
 
 TEST(WriteChartFiles, TheLastHeaderBelow4194304IsWritten) {
-    DatabaseSpec db = ManyRaces(127102);
+    DatabaseDescription db = ManyRaces(127102);
     for (size_t i = 0; i < 127101; ++i)
         db.races[i].starters.resize(i == 5 ? 0 : 31);
     testing::TempFolder folder;

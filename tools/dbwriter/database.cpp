@@ -2,7 +2,7 @@
 
 namespace racelens::dbwriter {
 
-void WriteDatabase(const std::string& folder, const DatabaseSpec& db) {
+void WriteDatabase(const std::string& folder, const DatabaseDescription& db) {
     WriteHorseFiles(folder, db);
     WriteChartFiles(folder, db);
     WritePersonFiles(folder, db);

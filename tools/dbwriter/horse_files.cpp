@@ -10,7 +10,7 @@
 
 namespace racelens::dbwriter {
 
-void WriteHorseFiles(const std::string& folder, const DatabaseSpec& db) {
+void WriteHorseFiles(const std::string& folder, const DatabaseDescription& db) {
     std::filesystem::create_directories(folder);
     const DerivedLinks links = DeriveLinks(db);
 
@@ -18,12 +18,12 @@ void WriteHorseFiles(const std::string& folder, const DatabaseSpec& db) {
     // once: large fixtures hold half a million horses.
     struct Entry {
         std::array<char, 24> name;
-        const HorseSpec* horse;
+        const HorseDescription* horse;
     };
     std::vector<Entry> runs[2];
     uint32_t highest = 0;
     std::vector<bool> numbers(0x80000);
-    for (const HorseSpec& horse : db.horses) {
+    for (const HorseDescription& horse : db.horses) {
         if (horse.number == 0 || horse.number >= 0x80000)
             throw std::invalid_argument("horse number out of range: " + horse.name);
         if (numbers[horse.number])
@@ -53,7 +53,7 @@ void WriteHorseFiles(const std::string& folder, const DatabaseSpec& db) {
     uint32_t record = 1;
     for (const auto& run : runs) {
         for (const Entry& entry : run) {
-            const HorseSpec* horse = entry.horse;
+            const HorseDescription* horse = entry.horse;
             uint8_t* r = &index[32 * size_t{record}];
             const std::string packed = PackName(horse->name, 24, 16);
             std::copy(packed.begin(), packed.end(), r);

@@ -7,12 +7,12 @@
 
 namespace racelens::dbwriter {
 
-ChartKey RaceSpec::key() const {
+ChartKey RaceDescription::key() const {
     if (race > 15) throw std::invalid_argument("race number above 15");
     return MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | (race << 5)));
 }
 
-DerivedLinks DeriveLinks(const DatabaseSpec& db) {
+DerivedLinks DeriveLinks(const DatabaseDescription& db) {
     struct Race {
         ChartKey key;
         size_t index;
@@ -22,7 +22,7 @@ DerivedLinks DeriveLinks(const DatabaseSpec& db) {
     std::vector<Race> byKey;
     byKey.reserve(db.races.size());
     for (size_t r = 0; r < db.races.size(); ++r) {
-        const RaceSpec& race = db.races[r];
+        const RaceDescription& race = db.races[r];
         if (race.starters.size() > 31)
             throw std::invalid_argument("a race holds at most 31 starters");
         links.previous[r].assign(race.starters.size(), kNoRace);
@@ -36,7 +36,7 @@ DerivedLinks DeriveLinks(const DatabaseSpec& db) {
     std::unordered_map<uint32_t, ChartKey> last;
     last.reserve(db.races.size() * 2 + 16);
     for (const Race& race : byKey) {
-        const std::vector<StarterSpec>& starters = db.races[race.index].starters;
+        const std::vector<StarterDescription>& starters = db.races[race.index].starters;
         for (size_t s = 0; s < starters.size(); ++s) {
             const ChartKey key = race.key | static_cast<ChartKey>(s + 1);
             const auto [seen, first] = last.try_emplace(starters[s].horse, kNoRace);

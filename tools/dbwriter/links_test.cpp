@@ -6,13 +6,13 @@
 namespace racelens::dbwriter {
 namespace {
 
-RaceSpec Race(uint16_t day, uint16_t race, std::vector<uint32_t> horses) {
-    RaceSpec made;
+RaceDescription Race(uint16_t day, uint16_t race, std::vector<uint32_t> horses) {
+    RaceDescription made;
     made.day = day;
     made.track = 2;
     made.race = race;
     for (uint32_t horse : horses) {
-        StarterSpec starter;
+        StarterDescription starter;
         starter.horse = horse;
         made.starters.push_back(starter);
     }
@@ -24,7 +24,7 @@ ChartKey KeyOf(uint16_t day, uint16_t race, uint16_t place) {
 }
 
 TEST(DeriveLinks, EachStartLinksToTheHorsesStartBeforeItInKeyOrder) {
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.races = {Race(200, 1, {1, 2}), Race(100, 1, {2, 1, 3}), Race(100, 2, {1}),
                 Race(300, 1, {3, 2})};
     db.races[3].starters[0].previousRace = 0x12345678;  // explicit links win

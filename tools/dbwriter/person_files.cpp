@@ -25,14 +25,15 @@ struct PersonFileImages {
 
 // Builds the four files of one kind of person. horseOwner gives, for a horse,
 // the person number its record carries (trainer or jockey).
-PersonFileImages BuildPersonFiles(const std::vector<PersonSpec>& people, const PersonFileSet& files,
-                                  const std::vector<HorseSpec>& horses,
-                                  uint16_t (*horseOwner)(const HorseSpec&)) {
+PersonFileImages BuildPersonFiles(const std::vector<PersonDescription>& people,
+                                  const PersonFileSet& files,
+                                  const std::vector<HorseDescription>& horses,
+                                  uint16_t (*horseOwner)(const HorseDescription&)) {
     const std::string kind = files.indexFile;
     const uint16_t mask = files.numberMask;
-    std::vector<const PersonSpec*> byNumber(size_t{mask} + 1, nullptr);
+    std::vector<const PersonDescription*> byNumber(size_t{mask} + 1, nullptr);
     uint16_t highest = 0;
-    for (const PersonSpec& person : people) {
+    for (const PersonDescription& person : people) {
         if (person.number == 0 || person.number > mask)
             throw std::invalid_argument(kind + ": person number out of range: " + person.name);
         if (byNumber[person.number])
@@ -48,7 +49,7 @@ PersonFileImages BuildPersonFiles(const std::vector<PersonSpec>& people, const P
     // Each run sorted on its own by the unpacked name.
     std::vector<std::string> names;
     names.reserve(people.size());
-    for (const PersonSpec& person : people)
+    for (const PersonDescription& person : people)
         names.push_back(NormalName(person.name, 48));
     std::vector<size_t> order(people.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -57,11 +58,11 @@ PersonFileImages BuildPersonFiles(const std::vector<PersonSpec>& people, const P
         return names[a] < names[b];
     });
     const size_t secondRun = static_cast<size_t>(std::count_if(
-        people.begin(), people.end(), [](const PersonSpec& p) { return p.secondRun; }));
+        people.begin(), people.end(), [](const PersonDescription& p) { return p.secondRun; }));
 
     // Derived horse lists, in horse-number order.
     std::vector<std::vector<uint32_t>> derived(size_t{mask} + 1);
-    for (const HorseSpec& horse : horses) {
+    for (const HorseDescription& horse : horses) {
         const uint16_t owner = horseOwner(horse) & mask;
         if (owner != 0 && byNumber[owner] && !byNumber[owner]->horses)
             derived[owner].push_back(horse.number);
@@ -120,12 +121,12 @@ void WriteImages(const std::string& folder, const PersonFileImages& images) {
 
 }  // namespace
 
-void WritePersonFiles(const std::string& folder, const DatabaseSpec& db) {
+void WritePersonFiles(const std::string& folder, const DatabaseDescription& db) {
     // Both sets are checked before anything is written.
     const PersonFileImages trainers = BuildPersonFiles(
-        db.trainers, kTrainerFiles, db.horses, [](const HorseSpec& h) { return h.trainer; });
-    const PersonFileImages jockeys = BuildPersonFiles(db.jockeys, kJockeyFiles, db.horses,
-                                                      [](const HorseSpec& h) { return h.jockey; });
+        db.trainers, kTrainerFiles, db.horses, [](const HorseDescription& h) { return h.trainer; });
+    const PersonFileImages jockeys = BuildPersonFiles(
+        db.jockeys, kJockeyFiles, db.horses, [](const HorseDescription& h) { return h.jockey; });
     std::filesystem::create_directories(folder);
     WriteImages(folder, trainers);
     WriteImages(folder, jockeys);

@@ -13,7 +13,7 @@ TEST(WritePersonFiles, RefusesWhatTheFormatCannotHold) {
     const std::vector<uint32_t> tooMany(65535, 1);  // with its count: 65537 list records
     struct Case {
         const char* what;
-        DatabaseSpec db;
+        DatabaseDescription db;
     };
     const Case cases[] = {
         {"jockey number 0", {{}, {}, {}, {{"A", 0}}}},
@@ -35,7 +35,7 @@ TEST(WritePersonFiles, RefusesWhatTheFormatCannotHold) {
 
 TEST(WritePersonFiles, AcceptsTheWidestNumbersAndTheFullListFile) {
     testing::TempFolder folder;
-    DatabaseSpec db;
+    DatabaseDescription db;
     db.jockeys = {{"A", 0x3FFF}};
     db.trainers = {{"B", 0x4000, false, std::vector<uint32_t>(65534, 1)}};
     WritePersonFiles(folder.path(), db);

@@ -1,4 +1,4 @@
-// Writes racing database files from a DatabaseSpec. Throws
+// Writes racing database files from a DatabaseDescription. Throws
 // std::invalid_argument for a description the format cannot hold and
 // std::runtime_error when a file cannot be written.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "database_spec.h"
+#include "database_description.h"
 
 namespace racelens::dbwriter {
 
@@ -19,22 +19,22 @@ struct DerivedLinks {
     std::map<uint32_t, ChartKey> lastRace;        // by horse number
     std::vector<std::vector<ChartKey>> previous;  // [race][starter], races as given
 };
-DerivedLinks DeriveLinks(const DatabaseSpec& db);
+DerivedLinks DeriveLinks(const DatabaseDescription& db);
 
 // folder ends with the folder separator and is created when missing.
-void WriteHorseFiles(const std::string& folder, const DatabaseSpec& db);
+void WriteHorseFiles(const std::string& folder, const DatabaseDescription& db);
 
 // Writes CHART.MAP and CHART.IDX: race blocks in chart key order (a card's
 // races one after another), both map runs, each starter's link to the
 // horse's previous race. Gives each race's header record number, races as given.
-std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseSpec& db);
+std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseDescription& db);
 
 // Writes the jockey and trainer files: index with both runs, person map,
 // horse list map and horse list file.
-void WritePersonFiles(const std::string& folder, const DatabaseSpec& db);
+void WritePersonFiles(const std::string& folder, const DatabaseDescription& db);
 
 // Writes all twelve files of a racing database.
-void WriteDatabase(const std::string& folder, const DatabaseSpec& db);
+void WriteDatabase(const std::string& folder, const DatabaseDescription& db);
 
 // Overwrites bytes of a written file, for fixtures that need a broken field.
 void PatchFile(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes);

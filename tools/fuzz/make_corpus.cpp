@@ -14,8 +14,8 @@ using namespace racelens::dbwriter;
 
 namespace {
 
-DatabaseSpec Small(bool secondRuns) {
-    DatabaseSpec db;
+DatabaseDescription Small(bool secondRuns) {
+    DatabaseDescription db;
     db.trainers = {{"SMITH JOHN", 1}, {"JONES MARY", 2, secondRuns}};
     db.jockeys = {{"DOE JANE", 1}, {"ROE RICHARD", 2, secondRuns}};
     db.horses = {{"GALLANT FOX", 1, 1, 1, 0x80 | 34},
@@ -23,7 +23,7 @@ DatabaseSpec Small(bool secondRuns) {
                  {"WAR ADMIRAL", 3, 1, 2, 30, std::nullopt, secondRuns}};
     const uint16_t day = DateToDay(3, 14, 2020);
     for (uint16_t r = 0; r < 4; ++r) {
-        RaceSpec race;
+        RaceDescription race;
         race.day = static_cast<uint16_t>(day - 30 * r);
         race.track = r == 3 ? 70 : 2;
         race.race = static_cast<uint16_t>(r + 1);
@@ -33,7 +33,7 @@ DatabaseSpec Small(bool secondRuns) {
         race.classBlock = {static_cast<uint8_t>(r * 9), 0, 0x70, 0x17};
         race.secondRun = secondRuns && r == 0;
         for (uint32_t h = 1; h <= 3; ++h) {
-            StarterSpec s;
+            StarterDescription s;
             s.horse = (h + r) % 3 + 1;
             s.trainer = static_cast<uint16_t>(h % 2 + 1);
             s.jockey = static_cast<uint16_t>(r % 2 + 1);

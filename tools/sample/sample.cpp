@@ -16,11 +16,11 @@ namespace racelens::sample {
 
 namespace {
 
-using dbwriter::DatabaseSpec;
-using dbwriter::HorseSpec;
-using dbwriter::PersonSpec;
-using dbwriter::RaceSpec;
-using dbwriter::StarterSpec;
+using dbwriter::DatabaseDescription;
+using dbwriter::HorseDescription;
+using dbwriter::PersonDescription;
+using dbwriter::RaceDescription;
+using dbwriter::StarterDescription;
 
 constexpr uint16_t kNoDay = 0xFFFF;
 constexpr int kMinDaysBetweenRaces = 10;
@@ -188,7 +188,7 @@ class Generator {
     std::vector<Pool> pools_;
     Staff trainers_;
     Staff jockeys_;
-    std::vector<RaceSpec> races_;
+    std::vector<RaceDescription> races_;
     std::vector<uint32_t> scratch_;
     uint64_t starters_ = 0;
 };
@@ -508,7 +508,7 @@ void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& g
     std::vector<uint32_t> field = Field(circuit, wanted, day, maiden);
     if (field.empty()) return;
 
-    RaceSpec race;
+    RaceDescription race;
     race.day = day;
     race.track = track.number;
     race.race = number;
@@ -565,7 +565,7 @@ void Generator::RunRace(const Card& card, const TrackPlan& track, const Going& g
     for (size_t place = 0; place < runs.size(); ++place) {
         const Run& run = runs[place];
         Horse& horse = horses_[run.horse];
-        StarterSpec starter;
+        StarterDescription starter;
         starter.horse = horse.number;
         starter.trainer = horse.trainer;
         // Most horses keep their rider; a switch is often for good.
@@ -688,7 +688,7 @@ std::vector<uint32_t> Generator::ListFor(const std::vector<uint16_t>& personOfHo
 }
 
 void Generator::Finish(Sample& sample) {
-    DatabaseSpec& db = sample.db;
+    DatabaseDescription& db = sample.db;
     SampleSummary& summary = sample.summary;
     const uint16_t lastDay = options_.lastDay;
     auto late = [&](uint16_t first) {
@@ -710,7 +710,7 @@ void Generator::Finish(Sample& sample) {
     std::vector<uint16_t> trainerOf(horses_.size()), jockeyOf(horses_.size());
     for (uint32_t h = 0; h < horses_.size(); ++h) {
         const Horse& horse = horses_[h];
-        HorseSpec entry;
+        HorseDescription entry;
         entry.name = horse.name;
         entry.number = horse.number;
         entry.trainer = horse.trainer;
@@ -727,7 +727,7 @@ void Generator::Finish(Sample& sample) {
     auto persons = [&](const Staff& staff, const std::vector<uint16_t>& personOf, uint16_t& fromDay,
                        Random& random) {
         PersonNamer namer;
-        std::vector<PersonSpec> people(staff.people.size());
+        std::vector<PersonDescription> people(staff.people.size());
         for (size_t i = 0; i < people.size(); ++i) {
             people[i].name = namer.Next(random);
             people[i].number = static_cast<uint16_t>(i + 1);
@@ -736,7 +736,7 @@ void Generator::Finish(Sample& sample) {
         }
         for (uint32_t h : ListFor(personOf, static_cast<uint32_t>(people.size()), fromDay))
             people[personOf[h] - 1].horses->push_back(horses_[h].number);
-        for (PersonSpec& entry : people)
+        for (PersonDescription& entry : people)
             std::sort(entry.horses->begin(), entry.horses->end());
         return people;
     };

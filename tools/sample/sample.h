@@ -1,4 +1,4 @@
-// A realistic sample racing database, generated into a DatabaseSpec for the
+// A realistic sample racing database, generated into a DatabaseDescription for the
 // database writer: a few years of cards at a few dozen tracks, horses that
 // race every few weeks in fields of their own class, trainers and jockeys
 // with their horse lists, and a second run in each index as a later
@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "database_spec.h"
+#include "database_description.h"
 
 namespace racelens::sample {
 
@@ -57,7 +57,7 @@ struct SampleSummary {
 };
 
 struct Sample {
-    dbwriter::DatabaseSpec db;
+    dbwriter::DatabaseDescription db;
     SampleSummary summary;
 };
 

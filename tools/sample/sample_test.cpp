@@ -24,7 +24,7 @@
 namespace racelens::sample {
 namespace {
 
-using dbwriter::DatabaseSpec;
+using dbwriter::DatabaseDescription;
 
 const char* const kFiles[] = {"CHART.MAP",   "CHART.IDX",   "HORSE.IDX", "HORSE.MAP",
                               "jockey.IDX",  "jockey.MAP",  "Jock.IDX",  "Jock.MAP",
@@ -58,7 +58,7 @@ class SampleDatabase : public ::testing::Test {
         delete sample_;
         delete folder_;
     }
-    static const DatabaseSpec& db() { return sample_->db; }
+    static const DatabaseDescription& db() { return sample_->db; }
     static const SampleSummary& summary() { return sample_->summary; }
     static const std::string& path() { return folder_->path(); }
 
@@ -107,7 +107,7 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsFullName) {
     horses.OpenHorseFiles(path());
     EXPECT_GT(horses.n2(), 0);
     ASSERT_EQ(static_cast<size_t>(horses.n1() + horses.n2()), db().horses.size());
-    for (const dbwriter::HorseSpec& horse : db().horses) {
+    for (const dbwriter::HorseDescription& horse : db().horses) {
         const int32_t record = horses.FindHorse(PadToWidth(24, horse.name), horses.currentHorse());
         ASSERT_GT(record, 0) << horse.name;
         EXPECT_EQ(HorseNumberField(horses.currentHorse()), horse.number) << horse.name;
@@ -121,7 +121,7 @@ TEST_F(SampleDatabase, EveryRaceIsFoundByItsKey) {
     charts.OpenChartFiles(path());
     EXPECT_GT(charts.n2(), 0);
     ASSERT_EQ(static_cast<size_t>(charts.n1() + charts.n2()), db().races.size());
-    for (const dbwriter::RaceSpec& race : db().races) {
+    for (const dbwriter::RaceDescription& race : db().races) {
         Record32 header{};
         ASSERT_GT(charts.FindRace(race.key(), 5, header), 0) << race.key();
         EXPECT_EQ(KeyOfRecord(header), race.key());
@@ -132,14 +132,14 @@ TEST_F(SampleDatabase, EveryRaceIsFoundByItsKey) {
 
 TEST_F(SampleDatabase, EachHorsesLinksLeadThroughAllItsRaces) {
     std::map<uint32_t, size_t> starts;
-    for (const dbwriter::RaceSpec& race : db().races)
-        for (const dbwriter::StarterSpec& starter : race.starters)
+    for (const dbwriter::RaceDescription& race : db().races)
+        for (const dbwriter::StarterDescription& starter : race.starters)
             ++starts[starter.horse];
     Horses horses;
     horses.OpenHorseFiles(path());
     Charts charts;
     charts.OpenChartFiles(path());
-    for (const dbwriter::HorseSpec& horse : db().horses) {
+    for (const dbwriter::HorseDescription& horse : db().horses) {
         ASSERT_GT(horses.FindHorse(PadToWidth(24, horse.name), horses.currentHorse()), 0);
         const std::vector<HorseRace> races =
             FollowHorseRaces(charts, LastRaceKey(horses.currentHorse()), 0, 100000);
@@ -167,13 +167,13 @@ TEST_F(SampleDatabase, PersonsHaveTheirNamesAndHorseLists) {
     EXPECT_EQ(summary().trainerListsFrom, 0);
     EXPECT_EQ(summary().jockeyListsFrom, 0);
     std::map<uint16_t, std::set<uint32_t>> barns, mounts;
-    for (const dbwriter::HorseSpec& horse : db().horses) {
+    for (const dbwriter::HorseDescription& horse : db().horses) {
         barns[horse.trainer].insert(horse.number);
         if (horse.jockey != 0) mounts[horse.jockey].insert(horse.number);
     }
-    auto check = [](PersonFiles& reader, const std::vector<dbwriter::PersonSpec>& people,
+    auto check = [](PersonFiles& reader, const std::vector<dbwriter::PersonDescription>& people,
                     std::map<uint16_t, std::set<uint32_t>>& expected) {
-        for (const dbwriter::PersonSpec& person : people) {
+        for (const dbwriter::PersonDescription& person : people) {
             EXPECT_EQ(reader.NameOfNumber(person.number), dbwriter::NormalName(person.name, 48));
             const std::vector<uint32_t> list = HorseList(reader, person.number);
             EXPECT_EQ(std::set<uint32_t>(list.begin(), list.end()), expected[person.number])
@@ -193,10 +193,10 @@ TEST_F(SampleDatabase, RacesLookReal) {
     std::set<uint8_t> surfaces, classes;
     std::set<uint16_t> tracks;
     std::map<uint32_t, uint8_t> yearOf;
-    for (const dbwriter::HorseSpec& horse : db().horses)
+    for (const dbwriter::HorseDescription& horse : db().horses)
         yearOf[horse.number] = horse.yearAndSex;
     size_t starters = 0, inRange = 0, fullFields = 0;
-    for (const dbwriter::RaceSpec& race : db().races) {
+    for (const dbwriter::RaceDescription& race : db().races) {
         EXPECT_GE(race.day, summary().firstDay);
         EXPECT_LE(race.day, summary().lastDay);
         EXPECT_EQ(race.secondRun, race.day + kSecondRunRaceDays > summary().lastDay);
@@ -215,7 +215,7 @@ TEST_F(SampleDatabase, RacesLookReal) {
         const uint16_t year = DayToDate(race.day).year;
         int margin = 0;
         for (size_t place = 0; place < race.starters.size(); ++place) {
-            const dbwriter::StarterSpec& s = race.starters[place];
+            const dbwriter::StarterDescription& s = race.starters[place];
             const int age = year - 1980 - (yearOf[s.horse] & 0x7F);
             EXPECT_TRUE(age >= 2 && age <= 10) << age;
             if (place > 0 && s.margin <= 240) {
@@ -241,14 +241,14 @@ TEST_F(SampleDatabase, RacesLookReal) {
 
 TEST_F(SampleDatabase, NamesAreUniqueAndPackable) {
     std::set<std::string> horseNames;
-    for (const dbwriter::HorseSpec& horse : db().horses) {
+    for (const dbwriter::HorseDescription& horse : db().horses) {
         EXPECT_LE(horse.name.size(), 24u);
         EXPECT_NO_THROW(dbwriter::PackName(horse.name, 24, 16)) << horse.name;
         EXPECT_TRUE(horseNames.insert(horse.name).second) << horse.name;
     }
     for (const auto* people : {&db().trainers, &db().jockeys}) {
         std::set<std::string> names;
-        for (const dbwriter::PersonSpec& person : *people) {
+        for (const dbwriter::PersonDescription& person : *people) {
             EXPECT_NE(person.name.find(' '), std::string::npos) << person.name;
             EXPECT_TRUE(names.insert(person.name).second) << person.name;
         }
@@ -258,8 +258,8 @@ TEST_F(SampleDatabase, NamesAreUniqueAndPackable) {
 TEST_F(SampleDatabase, ClaimsAndSwitchesChangeTrainersAndJockeys) {
     std::map<uint32_t, std::pair<uint16_t, uint16_t>> last;  // races come in day order
     size_t trainerChanges = 0, jockeyChanges = 0;
-    for (const dbwriter::RaceSpec& race : db().races) {
-        for (const dbwriter::StarterSpec& s : race.starters) {
+    for (const dbwriter::RaceDescription& race : db().races) {
+        for (const dbwriter::StarterDescription& s : race.starters) {
             if (auto found = last.find(s.horse); found != last.end()) {
                 trainerChanges += found->second.first != s.trainer;
                 jockeyChanges += found->second.second != s.jockey;
@@ -280,16 +280,16 @@ TEST(SampleTest, CrowdedListsKeepTheMostRecentHorses) {
     const Sample s = GenerateSample(o);
     ASSERT_GT(s.summary.trainerListsFrom, 0);
     std::map<uint32_t, uint16_t> lastDay;
-    for (const dbwriter::RaceSpec& race : s.db.races)
-        for (const dbwriter::StarterSpec& starter : race.starters)
+    for (const dbwriter::RaceDescription& race : s.db.races)
+        for (const dbwriter::StarterDescription& starter : race.starters)
             lastDay[starter.horse] = std::max(lastDay[starter.horse], race.day);
     std::map<uint16_t, std::set<uint32_t>> expected;
     size_t records = 1;
-    for (const dbwriter::HorseSpec& horse : s.db.horses) {
+    for (const dbwriter::HorseDescription& horse : s.db.horses) {
         if (lastDay.count(horse.number) && lastDay[horse.number] >= s.summary.trainerListsFrom)
             expected[horse.trainer].insert(horse.number);
     }
-    for (const dbwriter::PersonSpec& trainer : s.db.trainers) {
+    for (const dbwriter::PersonDescription& trainer : s.db.trainers) {
         ASSERT_TRUE(trainer.horses.has_value());
         EXPECT_EQ(std::set<uint32_t>(trainer.horses->begin(), trainer.horses->end()),
                   expected[trainer.number]);

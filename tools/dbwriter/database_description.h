@@ -13,7 +13,7 @@
 
 namespace racelens::dbwriter {
 
-struct HorseSpec {
+struct HorseDescription {
     std::string name;     // packed-name alphabet (space ' - . @ A-Z), at most 24
     uint32_t number = 0;  // horse number: its HORSE.MAP record, 1 or more
     uint16_t trainer = 0;
@@ -24,7 +24,7 @@ struct HorseSpec {
     bool secondRun = false;  // stored in the index's second run
 };
 
-struct StarterSpec {
+struct StarterDescription {
     uint32_t horse = 0;  // horse number
     uint16_t trainer = 0;
     uint16_t jockey = 0;
@@ -37,7 +37,7 @@ struct StarterSpec {
     std::optional<ChartKey> previousRace;
 };
 
-struct RaceSpec {
+struct RaceDescription {
     uint16_t day = 0;
     uint16_t track = 0;
     uint16_t race = 1;
@@ -47,13 +47,13 @@ struct RaceSpec {
     uint16_t finalTime = 0;         // hundredths of a second
     std::array<uint8_t, 3> raceFigures{255, 255, 255};  // header bytes 29-31
     std::array<uint8_t, 4> classBlock{};                // trailer bytes 8-11
-    std::vector<StarterSpec> starters;                  // in finishing order
+    std::vector<StarterDescription> starters;           // in finishing order
     bool secondRun = false;                             // listed in the map's second run
 
     ChartKey key() const;  // the race's chart key, position field 0
 };
 
-struct PersonSpec {
+struct PersonDescription {
     std::string name;  // packed-name alphabet, at most 48
     uint16_t number = 0;
     bool secondRun = false;
@@ -62,11 +62,11 @@ struct PersonSpec {
     std::optional<std::vector<uint32_t>> horses;
 };
 
-struct DatabaseSpec {
-    std::vector<HorseSpec> horses;
-    std::vector<RaceSpec> races;
-    std::vector<PersonSpec> trainers;
-    std::vector<PersonSpec> jockeys;
+struct DatabaseDescription {
+    std::vector<HorseDescription> horses;
+    std::vector<RaceDescription> races;
+    std::vector<PersonDescription> trainers;
+    std::vector<PersonDescription> jockeys;
 };
 
 }  // namespace racelens::dbwriter
