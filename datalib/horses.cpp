@@ -43,7 +43,7 @@ class PackedName {
     explicit PackedName(const std::string& wanted) {
         if (wanted.empty() || wanted.size() > kKeyChars) return;
         for (size_t i = 0; i < wanted.size(); ++i) {
-            const int code = CodeOf(wanted[i]);
+            const int code = NameCodeOf(wanted[i]);
             if (code < 0) return;
             Put(i, static_cast<uint64_t>(code));
         }
@@ -62,25 +62,6 @@ class PackedName {
     }
 
   private:
-    static int CodeOf(char c) {
-        if (c >= 'A' && c <= 'Z') return c - 'A' + 5;
-        switch (c) {
-            case ' ':
-                return 0;
-            case '\'':
-                return 1;
-            case '-':
-                return 2;
-            case '.':
-                return 3;
-            case '@':
-                return 4;
-            case '\x7F':
-                return 31;
-            default:
-                return -1;
-        }
-    }
     // Character i takes bits 5i to 5i + 4, counted from the first byte's top.
     void Put(size_t i, uint64_t code) {
         const size_t bit = 5 * i;

@@ -120,6 +120,26 @@ void UnpackNameTo(const uint8_t* packed, size_t packedBytes, size_t count, char*
         out[i] = PackedNameChar(packed, packedBytes, i);
 }
 
+int NameCodeOf(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 60;
+    switch (c) {
+        case ' ':
+            return 0;
+        case '\'':
+            return 1;
+        case '-':
+            return 2;
+        case '.':
+            return 3;
+        case '@':
+            return 4;
+        case '\x7F':
+            return 31;
+        default:
+            return -1;
+    }
+}
+
 void UnpackName(std::string& s, uint8_t capacity, uint8_t count) {
     count = std::min<uint8_t>(count, 32);
     char out[32];

@@ -43,6 +43,9 @@ uint16_t TrackOfKeyField(uint8_t v);
 uint16_t KeyFieldOfTrack(uint16_t track);
 std::string RaceKeyText(uint16_t key);  // « 5Aqu3 »
 
+// The five-bit code of a name character, or -1 for one that names cannot hold.
+int NameCodeOf(char c);
+
 // Replaces s, which holds packed bytes, by the count characters it encodes.
 void UnpackName(std::string& s, uint8_t capacity, uint8_t count);
 

@@ -102,6 +102,15 @@ TEST(UnpackName, CodesAndFill) {
     EXPECT_EQ(Unpacked(std::string(16, '\0'), 24, 10).size(), 10u);
 }
 
+TEST(UnpackName, CodesAndCharactersMapBothWays) {
+    for (int code = 0; code < 32; ++code) {
+        const std::string c = Unpacked(std::string(1, static_cast<char>(code << 3)), 1);
+        EXPECT_EQ(NameCodeOf(c[0]), code) << code;
+    }
+    for (char c : {'1', 'a', '!', '\x80', '\0'})
+        EXPECT_EQ(NameCodeOf(c), -1) << int{c};
+}
+
 TEST(UnpackName, TwentyCharactersUseTheFirstHundredBits) {
     // Bits from 100 on are ones; the first twenty characters stay blank.
     std::string field(16, '\0');

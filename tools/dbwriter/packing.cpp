@@ -9,24 +9,11 @@ namespace racelens::dbwriter {
 namespace {
 
 unsigned CodeOf(char c) {
-    switch (c) {
-        case ' ':
-            return 0;
-        case '\'':
-            return 1;
-        case '-':
-            return 2;
-        case '.':
-            return 3;
-        case '@':
-            return 4;
-        case '\x7F':
-            return 31;
-        default:
-            if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 60);
-            throw std::invalid_argument("character cannot be packed in a name: " +
-                                        std::to_string(static_cast<unsigned char>(c)));
-    }
+    const int code = NameCodeOf(c);
+    if (code < 0)
+        throw std::invalid_argument("character cannot be packed in a name: " +
+                                    std::to_string(static_cast<unsigned char>(c)));
+    return static_cast<unsigned>(code);
 }
 
 }  // namespace
