@@ -214,6 +214,43 @@ RaceDates StartUpWalk(const std::string& folder) {
     return dates;
 }
 
+// The race walks, person names and start-up walk of a baseline, which
+// offers them all under the data library's names: answers kept, best time.
+struct BaselineTimes {
+    double walk = 0;
+    double persons = 0;
+    double dates = 0;
+};
+
+template <typename Baseline>
+BaselineTimes TimeWalksNamesAndDates(Baseline& baseline, const Workload& w, int reps,
+                                     Answers& answers) {
+    BaselineTimes times;
+    for (ChartKey link : w.walks)
+        answers.walks.push_back(baseline.FollowHorseRaces(link, w.firstChartDay, kWalkRaces));
+    times.walk = BestSeconds(reps, [&] {
+        long sum = 0;
+        for (ChartKey link : w.walks)
+            sum += static_cast<long>(baseline.FollowHorseRaces(link, w.firstChartDay).size());
+        Consume(sum);
+    });
+    for (uint16_t n : w.jockeyNumbers)
+        answers.jockeys.push_back(baseline.JockeyNameOfNumber(n));
+    for (uint16_t n : w.trainerNumbers)
+        answers.trainers.push_back(baseline.TrainerNameOfNumber(n));
+    times.persons = BestSeconds(reps, [&] {
+        long sum = 0;
+        for (uint16_t n : w.jockeyNumbers)
+            sum += baseline.JockeyNameOfNumber(n)[0];
+        for (uint16_t n : w.trainerNumbers)
+            sum += baseline.TrainerNameOfNumber(n)[0];
+        Consume(sum);
+    });
+    answers.dates = baseline.WalkChartMap();
+    times.dates = BestSeconds(reps, [&] { Consume(baseline.WalkChartMap().count()); });
+    return times;
+}
+
 int Run(const Options& o) {
     const WorkloadSizes& sizes = o.sizes;
     const int reps = o.repetitions;
@@ -320,28 +357,7 @@ int Run(const Options& o) {
     const double naiveFull = naiveFind(w.fullNames, naive.full);
     const double naivePrefix = naiveFind(w.prefixes, naive.prefix);
     const double naiveMiss = naiveFind(w.misses, naive.miss);
-    for (ChartKey link : w.walks)
-        naive.walks.push_back(plain.FollowHorseRaces(link, w.firstChartDay, kWalkRaces));
-    const double naiveWalk = BestSeconds(reps, [&] {
-        long sum = 0;
-        for (ChartKey link : w.walks)
-            sum += static_cast<long>(plain.FollowHorseRaces(link, w.firstChartDay).size());
-        Consume(sum);
-    });
-    for (uint16_t n : w.jockeyNumbers)
-        naive.jockeys.push_back(plain.JockeyNameOfNumber(n));
-    for (uint16_t n : w.trainerNumbers)
-        naive.trainers.push_back(plain.TrainerNameOfNumber(n));
-    const double naivePersons = BestSeconds(reps, [&] {
-        long sum = 0;
-        for (uint16_t n : w.jockeyNumbers)
-            sum += plain.JockeyNameOfNumber(n)[0];
-        for (uint16_t n : w.trainerNumbers)
-            sum += plain.TrainerNameOfNumber(n)[0];
-        Consume(sum);
-    });
-    naive.dates = plain.WalkChartMap();
-    const double naiveDates = BestSeconds(reps, [&] { Consume(plain.WalkChartMap().count()); });
+    const BaselineTimes naiveTimes = TimeWalksNamesAndDates(plain, w, reps, naive);
     plain.Close();
 
     // SQLite.
@@ -370,28 +386,7 @@ int Run(const Options& o) {
     const double sqliteFull = sqliteFind(w.fullNames, sqlite.full);
     const double sqlitePrefix = sqliteFind(w.prefixes, sqlite.prefix);
     const double sqliteMiss = sqliteFind(w.misses, sqlite.miss);
-    for (ChartKey link : w.walks)
-        sqlite.walks.push_back(lite.FollowHorseRaces(link, w.firstChartDay, kWalkRaces));
-    const double sqliteWalk = BestSeconds(reps, [&] {
-        long sum = 0;
-        for (ChartKey link : w.walks)
-            sum += static_cast<long>(lite.FollowHorseRaces(link, w.firstChartDay).size());
-        Consume(sum);
-    });
-    for (uint16_t n : w.jockeyNumbers)
-        sqlite.jockeys.push_back(lite.JockeyNameOfNumber(n));
-    for (uint16_t n : w.trainerNumbers)
-        sqlite.trainers.push_back(lite.TrainerNameOfNumber(n));
-    const double sqlitePersons = BestSeconds(reps, [&] {
-        long sum = 0;
-        for (uint16_t n : w.jockeyNumbers)
-            sum += lite.JockeyNameOfNumber(n)[0];
-        for (uint16_t n : w.trainerNumbers)
-            sum += lite.TrainerNameOfNumber(n)[0];
-        Consume(sum);
-    });
-    sqlite.dates = lite.WalkChartMap();
-    const double sqliteDates = BestSeconds(reps, [&] { Consume(lite.WalkChartMap().count()); });
+    const BaselineTimes sqliteTimes = TimeWalksNamesAndDates(lite, w, reps, sqlite);
     lite.Close();
 
     const size_t personCount = w.jockeyNumbers.size() + w.trainerNumbers.size();
@@ -406,12 +401,13 @@ int Run(const Options& o) {
                       perSearch(naiveMiss, w.misses.size()),
                       perSearch(sqliteMiss, w.misses.size())});
     report.Add(Timing{"walk of a horse's races (" + Figure(racesPerWalk) + " races)", "us",
-                      perSearch(oursWalk, walks) / 1e3, perSearch(naiveWalk, walks) / 1e3,
-                      perSearch(sqliteWalk, walks) / 1e3});
+                      perSearch(oursWalk, walks) / 1e3, perSearch(naiveTimes.walk, walks) / 1e3,
+                      perSearch(sqliteTimes.walk, walks) / 1e3});
     report.Add(Timing{"person name of a number", "ns", perSearch(oursPersons, personCount),
-                      perSearch(naivePersons, personCount), perSearch(sqlitePersons, personCount)});
-    report.Add(Timing{"start-up walk of the chart map", "ms", oursDates * 1e3, naiveDates * 1e3,
-                      sqliteDates * 1e3});
+                      perSearch(naiveTimes.persons, personCount),
+                      perSearch(sqliteTimes.persons, personCount)});
+    report.Add(Timing{"start-up walk of the chart map", "ms", oursDates * 1e3,
+                      naiveTimes.dates * 1e3, sqliteTimes.dates * 1e3});
 
     // Quickie end to end, on a console of each encoding.
     std::vector<QuickieFigures> quickie;
@@ -465,7 +461,7 @@ int Run(const Options& o) {
     speedTarget("FindHorse, full names", oursFull, naiveFull, sqliteFull);
     speedTarget("FindHorse, prefixes", oursPrefix, naivePrefix, sqlitePrefix);
     speedTarget("FindHorse, misses", oursMiss, naiveMiss, sqliteMiss);
-    speedTarget("walk of a horse's races", oursWalk, naiveWalk, sqliteWalk);
+    speedTarget("walk of a horse's races", oursWalk, naiveTimes.walk, sqliteTimes.walk);
     report.Add(Target{"start-up walk of " + std::to_string(w.mapEntries) + " map entries < 100 ms",
                       oursDates < 0.1, Figure(oursDates * 1e3) + " ms"});
     const uint64_t quickieFiles =
