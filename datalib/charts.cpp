@@ -148,6 +148,19 @@ int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
     return FindRace(bytes, mode, out);
 }
 
+ChartDateRange ReadChartDateRange(const Charts& charts) {
+    auto dayOf = [&charts](int64_t n) {
+        MapRecord record;
+        charts.ReadChartMap(n, record);
+        return ReadBE16(&record[0]);
+    };
+    ChartDateRange range;
+    range.first = dayOf(1);
+    range.last = dayOf(charts.n1());
+    range.last = std::max(range.last, dayOf(int64_t{charts.n1()} + charts.n2()));
+    return range;
+}
+
 std::vector<HorseRace> FollowHorseRaces(Charts& charts, ChartKey lastRace, uint16_t firstDay,
                                         size_t limit) {
     std::vector<HorseRace> races;

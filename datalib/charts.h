@@ -59,6 +59,14 @@ class Charts {
     RecordFile index_;
 };
 
+// The database's first and last race days: the day of map record 1, and the
+// later of the days of the two runs' last records, N1 and N1 + N2.
+struct ChartDateRange {
+    uint16_t first = 0;
+    uint16_t last = 0;
+};
+ChartDateRange ReadChartDateRange(const Charts& charts);
+
 // One race of a horse's record as the walk reads it.
 struct HorseRace {
     ChartKey link = kNoRace;    // the key followed: the race with the horse's place

@@ -422,6 +422,17 @@ TEST_F(ChartFilesTest, AnOpenReaderAnswersFromTheMapItRead) {
     }
 }
 
+TEST_F(ChartFilesTest, TheDateRangeSpansBothRuns) {
+    WriteCard();  // the newest race, kDay + 14, ends the first run
+    EXPECT_EQ(ReadChartDateRange(charts_).first, kDay);
+    EXPECT_EQ(ReadChartDateRange(charts_).last, kDay + 14);
+
+    DatabaseDescription db;
+    db.races = {Race(kDay, 2, 1, {11}), Race(kDay + 9, 2, 1, {12}, true)};
+    Write(db);  // here the second run holds the newest race
+    EXPECT_EQ(ReadChartDateRange(charts_).last, kDay + 9);
+}
+
 TEST_F(ChartFilesTest, OpeningAnotherDatabaseForgetsTheKeptMapRecords) {
     Write(ThousandRaces(1000));
     ASSERT_EQ(Find(KeyOfThousand(1000, 511), 5), headers_[511]);

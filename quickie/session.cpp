@@ -45,13 +45,9 @@ void Session::Run(const std::string& prefix, std::istream& in) {
 void Session::Open(const std::string& prefix) {
     const std::string folder = prefix.substr(0, kMaxFolderPath);
     charts_.OpenChartFiles(folder);
-    MapRecord record;
-    charts_.ReadChartMap(1, record);
-    firstChartDay_ = ReadBE16(&record[0]);
-    charts_.ReadChartMap(charts_.n1(), record);
-    uint16_t dataDay = ReadBE16(&record[0]);
-    charts_.ReadChartMap(int64_t{charts_.n1()} + charts_.n2(), record);
-    dataDay = std::max(dataDay, ReadBE16(&record[0]));
+    const ChartDateRange range = ReadChartDateRange(charts_);
+    firstChartDay_ = range.first;
+    const uint16_t dataDay = range.last;
     out_.Line("");
     out_.Line("");
     out_.Line("    " + LongDateText(dataDay));

@@ -1,19 +1,11 @@
 #include "racing_database.h"
 
-#include "byte_order.h"
-
 namespace racelens::workstation {
 
 namespace {
 
 constexpr uint16_t kTrainerNumberBits = 0x7FFF;
 constexpr uint16_t kJockeyNumberBits = 0x3FFF;
-
-uint16_t DayOfMapRecord(const Charts& charts, int64_t n) {
-    MapRecord record;
-    charts.ReadChartMap(n, record);
-    return ReadBE16(&record[0]);
-}
 
 // The entry in the middle of a person index, as the current horse's person.
 uint16_t MiddlePersonNumber(PersonFiles& persons, uint16_t numberBits) {
@@ -48,12 +40,10 @@ void StartDatabase(RacingDatabase& database, ProgramState& state, uint16_t today
     try {
         Charts& charts = database.charts;
         charts.OpenChartFiles(folder);
-        state.firstChartDay = DayOfMapRecord(charts, 1);
+        const ChartDateRange range = ReadChartDateRange(charts);
+        state.firstChartDay = range.first;
         state.firstChartDate = DayToDate(state.firstChartDay);
-        // The newest date stands at the end of one of the two runs.
-        state.lastChartDay = DayOfMapRecord(charts, charts.n1());
-        const uint16_t endOfSecondRun = DayOfMapRecord(charts, int64_t{charts.n1()} + charts.n2());
-        if (endOfSecondRun > state.lastChartDay) state.lastChartDay = endOfSecondRun;
+        state.lastChartDay = range.last;
         state.lastChartDate = DayToDate(state.lastChartDay);
         state.lastChartDayText = LongDateText(state.lastChartDay);
         state.raceDates.Build(charts);

@@ -199,13 +199,8 @@ Agreement CompareEqual(const std::string& check, const std::vector<T>& ours,
 RaceDates StartUpWalk(const std::string& folder) {
     Charts charts;
     charts.OpenChartFiles(folder);
+    Consume(ReadChartDateRange(charts).last);
     MapRecord record;
-    charts.ReadChartMap(1, record);
-    uint16_t last = 0;
-    charts.ReadChartMap(charts.n1(), record);
-    last = ReadBE16(&record[0]);
-    charts.ReadChartMap(int64_t{charts.n1()} + charts.n2(), record);
-    Consume(std::max(last, ReadBE16(&record[0])));
     RaceDates dates;
     for (int64_t n = int64_t{charts.n1()} + charts.n2(); n >= 1; --n) {
         charts.ReadChartMap(n, record);

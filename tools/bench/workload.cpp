@@ -84,9 +84,7 @@ Workload BuildWorkload(const std::string& folder, const WorkloadSizes& sizes) {
     w.mapEntries = int64_t{charts.n1()} + charts.n2();
     w.chartRecords =
         static_cast<int64_t>(std::filesystem::file_size(folder + "CHART.IDX") / 32) - 1;
-    MapRecord first;
-    charts.ReadChartMap(1, first);
-    w.firstChartDay = ReadBE16(&first[0]);
+    w.firstChartDay = ReadChartDateRange(charts).first;
 
     Horses horses;
     horses.OpenHorseFiles(folder);

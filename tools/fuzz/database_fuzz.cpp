@@ -94,11 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 charts.FindRace(query.Next(), static_cast<uint16_t>(mode), charts.chartRecord());
             });
         }
-        Guarded([&] {
-            MapRecord first;
-            charts.ReadChartMap(1, first);
-            FollowHorseRaces(charts, query.Next(), ReadBE16(first.data()));
-        });
+        Guarded([&] { FollowHorseRaces(charts, query.Next(), ReadChartDateRange(charts).first); });
     });
     Guarded([&] {
         Jockeys jockeys;
