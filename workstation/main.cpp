@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "workstation.h"
+#include "ui/workstation.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

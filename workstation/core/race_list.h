@@ -1,0 +1,33 @@
+// The race list: the races of the horse last shown, most recent first, which
+// the race chart view walks with the arrow keys. Past performances fill it;
+// the race chart view reads it and keeps its current chart in slot 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "records.h"
+
+namespace racelens::workstation {
+
+struct RaceList {
+    static constexpr int kSlots = 32;
+    static constexpr int kMaxRaces = 30;  // slots 1 to 30
+
+    // Chart keys exactly as stored; an empty slot has every bit set. Slot 0
+    // is the current chart (show horse puts the horse number there).
+    std::array<ChartKey, kSlots> keys{};
+    // The starter record of each slot's race; slot 0 after show horse: the
+    // horse record number.
+    std::array<int32_t, kSlots> records{};
+    int16_t count = 0;  // races found, 0 to 30
+    int16_t index = 0;  // the slot Up and Down act on; 0: none
+
+    // Set while the past performances show: Left and Right walk the horse
+    // history list then, the card otherwise. The race chart clears it.
+    bool horseHistoryMode = true;
+    // The next chart drawn is slot 0's (Left and Right set it).
+    bool showCurrentChart = false;
+};
+
+}  // namespace racelens::workstation

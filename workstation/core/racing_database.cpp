@@ -1,0 +1,75 @@
+#include "core/racing_database.h"
+
+namespace racelens::workstation {
+
+namespace {
+
+constexpr uint16_t kTrainerNumberBits = 0x7FFF;
+constexpr uint16_t kJockeyNumberBits = 0x3FFF;
+
+// The entry in the middle of a person index, as the current horse's person.
+uint16_t MiddlePersonNumber(PersonFiles& persons, uint16_t numberBits) {
+    const int32_t middle = (int32_t{persons.n1()} + persons.n2()) / 2 + 1;
+    PersonEntry entry;
+    return persons.ReadEntry(static_cast<uint16_t>(middle), entry) & numberBits;
+}
+
+}  // namespace
+
+void RacingDatabase::Close() {
+    jockeys.CloseJockeyFiles();
+    trainers.CloseTrainerFiles();
+    horses.CloseHorseFiles();
+    charts.CloseChartFiles();
+}
+
+bool RacingDatabase::isOpen() const {
+    return charts.isOpen() || horses.isOpen() || trainers.isOpen() || jockeys.isOpen();
+}
+
+CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder,
+                           uint16_t today) {
+    DatabaseDates& dates = database.dates;
+    dates = {};
+    dates.today = today;
+    dates.todayDate = DayToDate(today);
+    CurrentHorse current;
+    try {
+        Charts& charts = database.charts;
+        charts.OpenChartFiles(folder);
+        const ChartDateRange range = ReadChartDateRange(charts);
+        dates.firstChartDay = range.first;
+        dates.firstChartDate = DayToDate(dates.firstChartDay);
+        dates.lastChartDay = range.last;
+        dates.lastChartDate = DayToDate(dates.lastChartDay);
+        dates.lastChartDayText = LongDateText(dates.lastChartDay);
+        dates.raceDates.Build(charts);
+
+        Horses& horses = database.horses;
+        horses.OpenHorseFiles(folder);
+        Record32 middle;
+        horses.ReadHorseRecord((int64_t{horses.n1()} + horses.n2()) / 2 + 1, middle);
+        current.horseNumber = HorseNumberField(middle);
+
+        database.trainers.OpenTrainerFiles(folder, true);
+        current.trainerNumber =
+            MiddlePersonNumber(database.trainers, kTrainerNumberBits);
+        database.jockeys.OpenJockeyFiles(folder, true);
+        current.jockeyNumber = MiddlePersonNumber(database.jockeys, kJockeyNumberBits);
+    } catch (...) {
+        database.Close();
+        throw;
+    }
+    return current;
+}
+
+std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder) {
+    std::string text = "Racelens32 cannot open the racing database.\n\n";
+    text += "File: " + error.file() + "\n";
+    if (error.record()) text += "Record: " + std::to_string(*error.record()) + "\n";
+    text += "System message: " + error.osMessage() + "\n\n";
+    text += "Data folder looked in: " + dataFolder;
+    return text;
+}
+
+}  // namespace racelens::workstation

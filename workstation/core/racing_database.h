@@ -1,0 +1,56 @@
+// The racing database as the workstation holds it: the four readers, opened
+// once at start-up and closed when the main window closes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "charts.h"
+#include "horses.h"
+#include "io_error.h"
+#include "persons.h"
+#include "core/current_horse.h"
+#include "core/race_date_table.h"
+#include "utilities.h"
+
+namespace racelens::workstation {
+
+// What start-up reads of the database and the calendar, fixed for the run.
+struct DatabaseDates {
+    uint16_t today = 0;
+    CalendarDate todayDate;
+
+    // The chart map's date range; 1 January 2018 until read.
+    uint16_t firstChartDay = 0;
+    CalendarDate firstChartDate{1, 1, 2018};
+    uint16_t lastChartDay = 0;
+    CalendarDate lastChartDate{1, 1, 2018};
+    std::string lastChartDayText;
+
+    RaceDateTable raceDates;
+};
+
+struct RacingDatabase {
+    Charts charts;
+    Horses horses;
+    Trainers trainers;
+    Jockeys jockeys;
+    DatabaseDates dates;
+
+    // Jockeys, trainers, horses, charts; readers that are not open are skipped.
+    void Close();
+    bool isOpen() const;
+};
+
+// The database start-up: opens every file below dataFolder, reads the chart
+// map's date range and builds the race-date table into database.dates, and
+// gives the current horse's numbers from the middle of the horse and person
+// indexes. Throws IoError for the first file that fails; the readers opened
+// before it are closed again.
+CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFolder,
+                           uint16_t today);
+
+// The message for a database that cannot be opened at start-up.
+std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder);
+
+}  // namespace racelens::workstation

@@ -1,0 +1,123 @@
+#include "core/racing_database.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "byte_order.h"
+#include "core/folders.h"
+#include "temp_folder.h"
+#include "testing/test_database.h"
+#include "writer.h"
+
+namespace racelens::workstation {
+namespace {
+
+using testing::Day;
+
+class RacingDatabaseTest : public ::testing::Test {
+  protected:
+    RacingDatabaseTest() : folders(FoldersOfProfile(profile.path() + "user")) {}
+
+    void Write(const dbwriter::DatabaseDescription& db) {
+        dbwriter::WriteDatabase(folders.data, db);
+    }
+    CurrentHorse Start() { return StartDatabase(database, folders.data, today); }
+
+    racelens::testing::TempFolder profile;
+    Folders folders;
+    RacingDatabase database;
+    const DatabaseDates& state = database.dates;
+    const uint16_t today = Day(2020, 3, 20);
+};
+
+TEST_F(RacingDatabaseTest, StartUpReadsDatesTableAndCurrentHorse) {
+    Write(testing::SmallDatabase());
+    const CurrentHorse current = Start();
+    EXPECT_TRUE(database.charts.isOpen());
+    EXPECT_TRUE(database.horses.isOpen());
+    EXPECT_TRUE(database.trainers.isOpen() && database.trainers.hasHorseLists());
+    EXPECT_TRUE(database.jockeys.isOpen() && database.jockeys.hasHorseLists());
+
+    EXPECT_EQ(state.today, today);
+    EXPECT_EQ(state.todayDate, (CalendarDate{3, 20, 2020}));
+    EXPECT_EQ(state.firstChartDay, Day(2020, 3, 2));
+    EXPECT_EQ(state.firstChartDate, (CalendarDate{3, 2, 2020}));
+    EXPECT_EQ(state.lastChartDay, Day(2020, 3, 16));
+    EXPECT_EQ(state.lastChartDate, (CalendarDate{3, 16, 2020}));
+    EXPECT_EQ(state.lastChartDayText, LongDateText(Day(2020, 3, 16)));
+    EXPECT_EQ(state.raceDates.count(), 3u);
+    EXPECT_TRUE(state.raceDates.raced(2, 121));
+
+    // Record (3 + 0) / 2 + 1 = 2 of each index: the second name in order.
+    EXPECT_EQ(current.horseNumber, 2u);   // BRASS LANTERN
+    EXPECT_EQ(current.trainerNumber, 2);  // BELL MARGARET, of two
+    EXPECT_EQ(current.jockeyNumber, 2);   // DUNN ELLEN
+    EXPECT_EQ(current.name, "");
+
+    database.Close();
+    EXPECT_FALSE(database.isOpen());
+}
+
+TEST_F(RacingDatabaseTest, LastChartDayIsTheNewerEndOfTheTwoRuns) {
+    for (const bool secondIsNewer : {true, false}) {
+        dbwriter::DatabaseDescription db = testing::SmallDatabase();
+        dbwriter::RaceDescription extra = db.races.back();
+        extra.day = secondIsNewer ? Day(2020, 3, 18) : Day(2020, 3, 1);
+        extra.secondRun = true;
+        db.races.push_back(extra);
+        Write(db);
+        Start();
+        EXPECT_EQ(state.lastChartDay, secondIsNewer ? Day(2020, 3, 18) : Day(2020, 3, 16));
+        database.Close();
+    }
+}
+
+TEST_F(RacingDatabaseTest, PersonNumbersKeepOnlyTheirNumberBits) {
+    Write(testing::SmallDatabase());
+    // The number field of index record 2 with every high bit set.
+    dbwriter::PatchFile(folders.data + "trainer.IDX", 2 * 32 + 30, {0x02, 0x80});
+    dbwriter::PatchFile(folders.data + "jockey.IDX", 2 * 32 + 30, {0x02, 0xC0});
+    const CurrentHorse current = Start();
+    EXPECT_EQ(current.trainerNumber, 2);
+    EXPECT_EQ(current.jockeyNumber, 2);
+}
+
+TEST_F(RacingDatabaseTest, AMissingFileFailsNamingItAndLeavesNothingOpen) {
+    for (const char* file : testing::kDatabaseFiles) {
+        Write(testing::SmallDatabase());
+        std::filesystem::remove(folders.data + file);
+        try {
+            Start();
+            ADD_FAILURE() << "started without " << file;
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), folders.data + file);
+            EXPECT_FALSE(e.osMessage().empty());
+            const std::string text = DatabaseFailureText(e, folders.data);
+            EXPECT_NE(text.find(folders.data + file), std::string::npos) << text;
+            EXPECT_NE(text.find(e.osMessage()), std::string::npos) << text;
+            EXPECT_NE(text.find("looked in: " + folders.data), std::string::npos) << text;
+        }
+        EXPECT_FALSE(database.isOpen()) << file;
+    }
+}
+
+TEST_F(RacingDatabaseTest, ARunCountBeyondTheMapIsAReadFailure) {
+    Write(testing::SmallDatabase());
+    uint8_t count[4];
+    WriteLE32(count, 5000);
+    dbwriter::PatchFile(folders.data + "CHART.MAP", 4,
+                        {count[0], count[1], count[2], count[3]});
+    try {
+        Start();
+        ADD_FAILURE() << "started on a broken map";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), folders.data + "CHART.MAP");
+        ASSERT_TRUE(e.record().has_value());
+        EXPECT_NE(DatabaseFailureText(e, folders.data).find("Record: "), std::string::npos);
+    }
+    EXPECT_FALSE(database.isOpen());
+}
+
+}  // namespace
+}  // namespace racelens::workstation

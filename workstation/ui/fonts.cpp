@@ -1,0 +1,66 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace racelens::workstation {
+
+namespace {
+
+const QStringList& MonospacedStandIns() {
+    static const QStringList families = {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono",
+                                         "Courier New"};
+    return families;
+}
+
+QFont Monospaced(const QString& wanted, int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies(QStringList{wanted} + MonospacedStandIns());
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// The characters a screen draws its boxes and lines with.
+bool HasLineCharacters(const QFont& font) {
+    const QFontMetrics metrics(font);
+    for (char32_t c : {U'\u2550', U'\u2551', U'\u2554', U'\u2557', U'\u255A', U'\u255D', U'\u2500',
+                       U'\u2502', U'\u250C', U'\u2510', U'\u2514', U'\u2518', U'\u253C', U'\u2302'})
+        if (!metrics.inFontUcs4(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+QFont ConsoleFont(int pixelSize, bool bold) {
+    return Monospaced("Lucida Console", pixelSize, bold);
+}
+
+QFont EntryFont(int pixelSize) {
+    return Monospaced("Consolas", pixelSize, false);
+}
+
+QFont ScreenFont(int cellHeight) {
+    const QStringList installed = QFontDatabase::families();
+    QFont chosen = Monospaced(MonospacedStandIns().front(), cellHeight, false);
+    for (const QString& family : QStringList{"Terminal"} + MonospacedStandIns()) {
+        if (!installed.contains(family) || !QFontDatabase::isFixedPitch(family)) continue;
+        QFont candidate(family);
+        candidate.setStyleHint(QFont::TypeWriter);
+        candidate.setPixelSize(cellHeight);
+        if (HasLineCharacters(candidate)) {
+            chosen = candidate;
+            break;
+        }
+    }
+    for (int size = cellHeight; size > 6; --size) {
+        chosen.setPixelSize(size);
+        if (QFontMetrics(chosen).lineSpacing() <= cellHeight) break;
+    }
+    return chosen;
+}
+
+}  // namespace racelens::workstation

@@ -1,0 +1,66 @@
+#include "ui/glass_pane.h"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "cp437.h"
+
+namespace racelens::workstation {
+
+namespace {
+
+std::vector<std::string> ShownRows(const TextScreen& screen) {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= TextScreen::kShownRows; ++r)
+        rows.push_back(screen.Row(r));
+    return rows;
+}
+
+QString Joined(const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const std::string& line : lines)
+        texts << PaneText(line);
+    return texts.join('\n');
+}
+
+}  // namespace
+
+QColor QColorOf(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+void SetPaneColours(QPlainTextEdit& pane, const PaneColours& colours) {
+    QPalette palette = pane.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, QColorOf(colours.background));
+        palette.setColor(group, QPalette::Text, QColorOf(colours.text));
+    }
+    pane.setPalette(palette);
+}
+
+QString PaneText(const std::string& cp437) {
+    QString text = QString::fromStdString(Cp437ToUtf8(cp437));
+    // A control character would break the row into two lines of the pane.
+    for (QChar& c : text)
+        if (c.unicode() < 32) c = u' ';
+    return text;
+}
+
+void AppendLines(QPlainTextEdit& pane, const std::vector<std::string>& lines) {
+    // One paragraph per line, all in one step: the pane never shows half a page.
+    pane.appendPlainText(Joined(lines));
+    QScrollBar* bar = pane.verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void AppendScreen(QPlainTextEdit& pane, const TextScreen& screen) {
+    AppendLines(pane, ShownRows(screen));
+}
+
+void ReplaceWithScreen(QPlainTextEdit& pane, const TextScreen& screen) {
+    pane.setPlainText(Joined(ShownRows(screen)));
+}
+
+}  // namespace racelens::workstation

@@ -1,0 +1,221 @@
+// The start-up of the workstation program against a database in a
+// temporary profile folder, under the offscreen platform.
+#include "ui/workstation.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include "ui/desktop_shortcuts.h"
+#include "instance_lock.h"
+#include "ui/main_form.h"
+#include "testing/recording_messages.h"
+#include "shortcut.h"
+#include "temp_folder.h"
+#include "testing/test_database.h"
+#include "wow64.h"
+
+using namespace racelens;
+using namespace racelens::workstation;
+namespace fs = std::filesystem;
+
+namespace {
+
+using racelens::workstation::testing::RecordingMessages;
+
+// A profile, a desktop and a runtime folder of the test's own, so that
+// neither the user's files nor a running workstation's lock are touched.
+struct Places {
+    racelens::testing::TempFolder root;
+    std::string profile = root.path() + "profile";
+    std::string desktop = root.path() + "desktop";
+    std::string runtime = root.path() + "run";
+
+    Places() {
+        fs::create_directories(profile);
+        fs::create_directories(desktop);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        qputenv("USERPROFILE", QByteArray::fromStdString(profile));
+        qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+    }
+    ~Places() {
+        qunsetenv("USERPROFILE");
+        qunsetenv("XDG_DESKTOP_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    std::string dataFolder() const { return workstation::testing::DataFolderOf(profile); }
+    std::string resources() const { return FoldersOfProfile(profile).resources; }
+    std::string desktopFile(const char* name) const {
+        return desktop + "/" + ShortcutFileName(name);
+    }
+};
+
+WorkstationOptions Options(RecordingMessages& messages) {
+    WorkstationOptions options;
+    options.today = [] { return workstation::testing::Day(2020, 3, 20); };
+    options.messages = &messages;
+    return options;
+}
+
+QStringList PaneLines(QPlainTextEdit& pane) {
+    QStringList lines;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+}  // namespace
+
+class WorkstationTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        places = std::make_unique<Places>();
+        workstation::testing::WriteProfileDatabase(places->profile,
+                                                   workstation::testing::SmallDatabase());
+    }
+    void cleanup() { places.reset(); }
+
+    void startsAndShowsTheBanner();
+    void keysWithoutViewsDoNothing();
+    void secondInstanceIsRefused();
+    void missingDatabaseFileEndsTheStart_data();
+    void missingDatabaseFileEndsTheStart();
+    void launcherShortcutGoesOn64Bit();
+
+  private:
+    std::unique_ptr<Places> places;
+};
+
+void WorkstationTest::startsAndShowsTheBanner() {
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QCOMPARE(workstation.Start(), std::optional<int>());
+    TMainForm* form = workstation.mainForm();
+    QVERIFY(form != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(workstation.folders().data, places->dataFolder());
+    QCOMPARE(workstation.database().dates.raceDates.count(), size_t{3});
+    const QStringList lines = PaneLines(form->glass());
+    QCOMPARE(lines.size(), 24);
+    QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
+
+    // The other windows exist, hidden, owned by the main window.
+    for (const char* name : {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey",
+                             "HorseHistoryForm", "PDFbooks", "HelpForm", "WebLinkForm",
+                             "ChartBrowser"}) {
+        QWidget* window = form->findChild<QWidget*>(name);
+        QVERIFY2(window != nullptr, name);
+        QVERIFY2(!window->isVisible(), name);
+    }
+
+    QVERIFY(fs::exists(places->desktopFile(kWorkstationShortcut)));
+    QVERIFY(fs::is_directory(places->resources()));
+    // This instance holds the lock now.
+    SingleInstanceLock other(kInstanceLockName);
+    QVERIFY(!other.Acquire(std::chrono::milliseconds(0)));
+
+    QTest::keyClick(&form->nameEdit(), Qt::Key_Escape);
+    QVERIFY(!form->isVisible());
+    QVERIFY(!workstation.database().isOpen());
+    QVERIFY(messages.errors.empty());
+}
+
+void WorkstationTest::keysWithoutViewsDoNothing() {
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QVERIFY(!workstation.Start());
+    TMainForm* form = workstation.mainForm();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCoreApplication::processEvents();
+    QLineEdit& name = form->nameEdit();
+    for (Qt::Key key :
+         {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_F1, Qt::Key_F2, Qt::Key_F5,
+          Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_Home}) {
+        QTest::keyClick(&name, key);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(messages.messages, std::vector<std::string>{"[HOME]"});
+    QCOMPARE(PaneLines(form->glass()).size(), 24);
+    QVERIFY(form->isVisible());
+
+    // The lookup without a past-performance view appends the screen as it
+    // stands: the banner's rows 1 to 24.
+    QTest::keyClicks(&name, "brass lantern");
+    QTest::keyClick(&name, Qt::Key_Return);
+    const QStringList lines = PaneLines(form->glass());
+    QCOMPARE(lines.size(), 48);
+    QCOMPARE(lines[24 + 21], lines[22]);
+    QVERIFY(name.text().isEmpty());
+    QVERIFY(name.hasFocus());
+    form->close();
+}
+
+void WorkstationTest::secondInstanceIsRefused() {
+    SingleInstanceLock first(kInstanceLockName);
+    QVERIFY(first.Acquire(std::chrono::milliseconds(0)));
+    // The refusal comes before any file is opened: a missing database file
+    // goes unnoticed.
+    fs::remove(places->dataFolder() + "CHART.MAP");
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QCOMPARE(workstation.Start(), std::optional<int>(kExitAlreadyRunning));
+    QCOMPARE(messages.messages,
+             std::vector<std::string>{"Whoa!  Only one instance of Racelens32.EXE at a time."});
+    QVERIFY(workstation.mainForm() == nullptr);
+    QVERIFY(!workstation.database().isOpen());
+    // Nothing of the running copy's was made or written.
+    QVERIFY(!fs::exists(places->desktopFile(kWorkstationShortcut)));
+    QVERIFY(!fs::exists(places->resources()));
+    QVERIFY(first.held());
+}
+
+void WorkstationTest::missingDatabaseFileEndsTheStart_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* file : workstation::testing::kDatabaseFiles)
+        QTest::newRow(file) << file;
+}
+
+void WorkstationTest::missingDatabaseFileEndsTheStart() {
+    QFETCH(QString, file);
+    fs::remove(places->dataFolder() + file.toStdString());
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QCOMPARE(workstation.Start(), std::optional<int>(kExitDatabaseUnavailable));
+    QCOMPARE(messages.errors.size(), size_t{1});
+    const QString text = QString::fromStdString(messages.errors[0]);
+    QVERIFY2(text.contains(QString::fromStdString(places->dataFolder()) + file), qPrintable(text));
+    QVERIFY2(text.contains("No such file or directory"), qPrintable(text));
+    QVERIFY2(text.contains("looked in: " + QString::fromStdString(places->dataFolder())),
+             qPrintable(text));
+    QVERIFY(workstation.mainForm() == nullptr);
+    QVERIFY(!workstation.database().isOpen());
+    // No lock was taken: the next start may run.
+    SingleInstanceLock next(kInstanceLockName);
+    QVERIFY(next.Acquire(std::chrono::milliseconds(0)));
+}
+
+void WorkstationTest::launcherShortcutGoesOn64Bit() {
+    if (!Wow64().Is64BitWindows()) QSKIP("the launcher's shortcut stays on a 32-bit system");
+    const std::string launcher = places->desktopFile(kLauncherShortcut);
+    QVERIFY(std::ofstream(launcher).good());
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QVERIFY(!workstation.Start());
+    QVERIFY(!fs::exists(launcher));
+    workstation.mainForm()->close();
+}
+
+QTEST_MAIN(WorkstationTest)
+#include "workstation_test.moc"

@@ -1,0 +1,30 @@
+// What every view is handed when it is built: the racing database, the
+// program state it may need, the text screen, GLASS, the messages, the window
+// its own windows stand over, and the command table it binds its commands
+// in. All of it outlives the views.
+#pragma once
+
+#include "core/commands.h"
+#include "core/current_horse.h"
+#include "core/folders.h"
+#include "core/glass.h"
+#include "core/messages.h"
+#include "core/racing_database.h"
+#include "core/text_screen.h"
+
+class QWidget;
+
+namespace racelens::workstation {
+
+struct ViewContext {
+    RacingDatabase& database;
+    const Folders& folders;
+    CurrentHorse& currentHorse;
+    TextScreen& screen;
+    Glass& glass;
+    Messages& messages;
+    QWidget* owner;
+    CommandTable& commands;
+};
+
+}  // namespace racelens::workstation

@@ -1,0 +1,20 @@
+#include "views/views.h"
+
+#include "views/chart_browser_view.h"
+#include "views/history_view.h"
+#include "views/name_pickers.h"
+#include "views/person_views.h"
+#include "views/resource_lists.h"
+
+namespace racelens::workstation {
+
+Views::Views(const ViewContext& context)
+    : pickers_(std::make_unique<NamePickers>(context)),
+      personViews_(std::make_unique<PersonViews>(context, *pickers_)),
+      history_(std::make_unique<HistoryView>(context)),
+      resourceLists_(std::make_unique<ResourceLists>(context)),
+      chartBrowser_(std::make_unique<ChartBrowserView>(context)) {}
+
+Views::~Views() = default;
+
+}  // namespace racelens::workstation

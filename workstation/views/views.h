@@ -1,0 +1,36 @@
+// Every view of the workstation, built once after the main window exists,
+// in a fixed order. Each view owns its windows and binds the commands it
+// serves; the state two views share (the race list) is made here and handed
+// to both.
+#pragma once
+
+#include <memory>
+
+#include "core/race_list.h"
+#include "views/view_context.h"
+
+namespace racelens::workstation {
+
+class NamePickers;
+class PersonViews;
+class HistoryView;
+class ResourceLists;
+class ChartBrowserView;
+
+class Views {
+  public:
+    explicit Views(const ViewContext& context);
+    ~Views();
+    Views(const Views&) = delete;
+    Views& operator=(const Views&) = delete;
+
+  private:
+    RaceList raceList_;
+    std::unique_ptr<NamePickers> pickers_;
+    std::unique_ptr<PersonViews> personViews_;
+    std::unique_ptr<HistoryView> history_;
+    std::unique_ptr<ResourceLists> resourceLists_;
+    std::unique_ptr<ChartBrowserView> chartBrowser_;
+};
+
+}  // namespace racelens::workstation
