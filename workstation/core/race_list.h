@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "records.h"
 
@@ -21,6 +22,9 @@ struct RaceList {
     // horse record number.
     std::array<int32_t, kSlots> records{};
     int16_t count = 0;  // races found, 0 to 30
+    // The horse whose races these are, as looked up (no trailing spaces):
+    // Up from its newest race shows it again.
+    std::string horseName;
     int16_t index = 0;  // the slot Up and Down act on; 0: none
 
     // Set while the past performances show: Left and Right walk the horse
