@@ -54,6 +54,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         Close();
         path_ = std::move(other.path_);
         recordSize_ = other.recordSize_;
+        records_ = std::exchange(other.records_, 0);
         region_ = std::exchange(other.region_, nullptr);
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
@@ -90,6 +91,7 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
+    records_ = recordSize == 0 ? 0 : static_cast<uint64_t>(size.QuadPart) / recordSize;
     Reserve(static_cast<uint64_t>(size.QuadPart));
 #else
     int fd;
@@ -104,6 +106,7 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
+    records_ = recordSize == 0 ? 0 : static_cast<uint64_t>(status.st_size) / recordSize;
     Reserve(static_cast<uint64_t>(status.st_size));
 #endif
 }
@@ -144,6 +147,7 @@ void RecordFile::Release() {
 
 void RecordFile::Close() {
     Release();
+    records_ = 0;
 #ifdef _WIN32
     if (handle_) CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
 #else
