@@ -7,6 +7,9 @@
 
 namespace racelens {
 
+// A distance in furlongs with one decimal, right-aligned in 4 columns, as
+// printf's "%4.1f" gives yards / 220 (1320 yards: « 6.0»), on every platform.
+std::string FurlongsText(uint16_t yards);
 std::string TimeText(uint16_t hundredths);  // «1:12.40», « :58.40»
 int FigureValue(uint8_t b);                 // b - 120, or 255 for no figure
 int Figure(int x);                          // (x + 80) / 4 within 0..60
