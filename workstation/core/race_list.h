@@ -32,6 +32,21 @@ struct RaceList {
     bool horseHistoryMode = true;
     // The next chart drawn is slot 0's (Left and Right set it).
     bool showCurrentChart = false;
+    // Set while slot 0 holds the chart the race chart view drew last; clear
+    // while it holds anything else, such as show horse's horse number.
+    bool currentChartDrawn = false;
+
+    // Every slot empty, no race counted or selected, no current chart: what
+    // show horse starts from, so that a lookup that ends early (a cancelled
+    // picker) leaves nothing for the arrow keys to walk.
+    void ClearRaces() {
+        keys.fill(kNoRace);
+        records.fill(0);
+        count = 0;
+        index = 0;
+        currentChartDrawn = false;
+        showCurrentChart = false;
+    }
 };
 
 }  // namespace racelens::workstation
