@@ -1,0 +1,157 @@
+#include "core/race_chart_page.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "charts.h"
+#include "core/racing_database.h"
+#include "core/record_fields.h"
+#include "core/text_screen.h"
+#include "formatters.h"
+#include "tracks.h"
+#include "utilities.h"
+
+namespace racelens::workstation {
+
+namespace {
+
+constexpr char kLineCharacter = '\xC4';  // code page 437 light horizontal line
+constexpr char kHeading[] =
+    "   last race      horse               finish  ##  trainer         jockey        ";
+constexpr size_t kPersonWidth = 14;
+constexpr uint8_t kNamedHorseChars = 20;
+// Horse numbers the horse map answers for.
+constexpr uint32_t kHorseNumbers = 0x80000;
+
+std::string Right(long value, size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string LastRaceText(const Record32& starter) {
+    const ChartKey previous = PreviousRaceKey(starter);
+    if (previous == kNoRace) return "       -       ";
+    return ShortDateText(DayOfKey(previous)) + "-" + RaceKeyText(RaceKeyOfKey(previous));
+}
+
+std::string DistanceSurfaceText(const Record32& header) {
+    const std::string mark = SurfaceMark(fields::SurfaceByte(header));
+    std::string surface = "    ";
+    if (mark == "*") {
+        surface = " -*-";
+    } else if (mark == "T") {
+        surface = " (T)";
+    } else if (mark == "i") {
+        surface = " [i]";
+    } else if (mark == "t") {
+        surface = " (t)";
+    }
+    return FurlongsText(fields::Distance(header)) + "f" + surface;
+}
+
+std::string ConditionText(const Record32& header) {
+    const uint8_t surface = fields::SurfaceByte(header);
+    // Byte 7 holds the offset plus 120, taken back as a signed byte.
+    const auto offset =
+        static_cast<int8_t>(static_cast<uint8_t>(fields::ConditionOffsetByte(header) - 120));
+    return Right(std::abs(int{offset}) / 4, 2) + (offset >= 0 ? "+" : "-") +
+           ConditionWord(surface & 1, static_cast<uint8_t>((surface >> 2) & 7));
+}
+
+// Age, sex mark and the first 20 characters of the name; blank for a horse
+// number the horse files do not know.
+std::string HorseText(const Horses& horses, const Record32& starter, uint16_t raceYear) {
+    const uint32_t number = StarterHorseNumber(starter);
+    const int32_t record = number < kHorseNumbers ? horses.ReadHorseMap(number) : 0;
+    if (record <= 0) return std::string(23, ' ');
+    Record32 horse;
+    horses.ReadHorseRecord(record, horse);
+    std::string name(reinterpret_cast<const char*>(fields::PackedHorseName(horse)), 16);
+    UnpackName(name, 255, kNamedHorseChars);
+    const long age = long{raceYear} - 1980 - fields::FoalingYearBits(horse);
+    return Right(age, 2) + (fields::SexMarkBit(horse) ? "+" : "^") + name;
+}
+
+std::string PersonText(const std::string& name) {
+    return LowerLetters(name.substr(0, kPersonWidth));
+}
+
+std::string FigureText(const Record32& header, const Record32& starter) {
+    const int sum = FigureValue(fields::RaceFigureByte(header)) +
+                    FigureValue(fields::StarterFigureByte(starter));
+    return "  " + TwoDigitFigureText(Figure(sum)) + "  ";
+}
+
+std::string PositionText(const Record32& starter) {
+    const uint8_t position = fields::FinishingPosition(starter);
+    if (position < 1 || position > 30) return "   -";
+    return Right(position, 3) + "-";
+}
+
+std::string MarginText(const Record32& starter) {
+    const uint8_t margin = fields::MarginByte(starter);
+    if (margin > 240) return "  - ";
+    return Right(margin / 4, 2) + "." + static_cast<char>('0' + margin % 4);
+}
+
+}  // namespace
+
+void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, TextScreen& page) {
+    const Charts& charts = database.charts;
+    page.Clear();
+    page.WriteAt(2, 1, "  Date: ");
+    page.WriteAt(3, 1, " Track: ");
+    page.WriteAt(4, 1, " Race#: ");
+    page.WriteAt(2, 29, "   Race Conditions: ");
+    page.WriteAt(3, 29, "  Distance-Surface: ");
+    page.WriteAt(4, 29, "   Track Condition: ");
+    page.WriteAt(5, 29, "        Final Time: ");
+    page.WriteAt(7, 1, std::string(TextScreen::kPageWidth, kLineCharacter));
+    page.WriteAt(8, 1, kHeading);
+    page.WriteAt(9, 1, std::string(TextScreen::kPageWidth, kLineCharacter));
+
+    const uint16_t day = DayOfKey(key);
+    const RaceKeyParts race = SplitRaceKey(RaceKeyOfKey(key));
+    page.WriteAt(2, 9, LongDateText(day));
+    page.WriteAt(3, 9, TrackName(race.track));
+    page.WriteAt(4, 9, Right(race.race, 2));
+
+    const int64_t header = int64_t{record} - fields::PositionOfKey(key);
+    Record32 headerRecord;
+    charts.ReadChartRecord(header, headerRecord);
+    page.WriteAt(3, 49, DistanceSurfaceText(headerRecord));
+    page.WriteAt(4, 49, ConditionText(headerRecord));
+    page.WriteAt(5, 49, TimeText(fields::FinalTime(headerRecord)));
+
+    const uint16_t raceYear = DayToDate(day).year;
+    const int starters = HeaderStarterCount(headerRecord);
+    const int shown = std::min(starters, kChartStarterRows);
+    for (int i = 1; i <= shown; ++i) {
+        Record32 starter;
+        charts.ReadChartRecord(header + i, starter);
+        const int row = 9 + i;
+        page.WriteAt(row, 1, LastRaceText(starter));
+        page.WriteAt(row, 16, HorseText(database.horses, starter, raceYear));
+        page.WriteAt(
+            row, 51,
+            PersonText(database.trainers.TrainerNameOfNumber(StarterTrainerNumber(starter))));
+        page.WriteAt(row, 67,
+                     PersonText(database.jockeys.JockeyNameOfNumber(StarterJockeyNumber(starter))));
+        page.WriteAt(row, 45, FigureText(headerRecord, starter));
+        // After the name, whose last two characters it covers.
+        page.WriteAt(row, 37, PositionText(starter));
+        const std::string margin = MarginText(starter);
+        page.WriteAt(row, 41, margin);
+        // The winner's margin is the second starter's, shown on both rows.
+        if (i == 2) page.WriteAt(10, 40, "+" + margin);
+    }
+    if (starters > kChartStarterRows) page.WriteAt(24, 37, "(" + Right(starters, 2) + ")");
+
+    Record32 trailer;
+    charts.ReadChartRecord(header + starters + 1, trailer);
+    page.WriteAt(2, 49, RaceClassText(fields::ClassBlock(trailer)));
+}
+
+}  // namespace racelens::workstation
