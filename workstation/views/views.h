@@ -16,6 +16,7 @@ class PersonViews;
 class HistoryView;
 class ResourceLists;
 class ChartBrowserView;
+class RaceChartView;
 
 class Views {
   public:
@@ -31,6 +32,7 @@ class Views {
     std::unique_ptr<HistoryView> history_;
     std::unique_ptr<ResourceLists> resourceLists_;
     std::unique_ptr<ChartBrowserView> chartBrowser_;
+    std::unique_ptr<RaceChartView> raceChart_;
 };
 
 }  // namespace racelens::workstation

@@ -1,0 +1,26 @@
+// The race chart view: from a horse's past performances Down and Up walk
+// the charts of its races, Left and Right the other races of the shown
+// race's card. It has no window of its own; its charts replace GLASS.
+#pragma once
+
+#include "core/race_charts.h"
+#include "views/view_context.h"
+
+namespace racelens::workstation {
+
+struct RaceList;
+
+class RaceChartView {
+  public:
+    // Binds Down and Up; Left and Right are shared with the history walk,
+    // so whoever decides between the two calls these.
+    RaceChartView(const ViewContext& context, RaceList& raceList);
+
+    void PreviousRaceOfCard() { charts_.PreviousRaceOfCard(); }
+    void NextRaceOfCard() { charts_.NextRaceOfCard(); }
+
+  private:
+    RaceCharts charts_;
+};
+
+}  // namespace racelens::workstation
