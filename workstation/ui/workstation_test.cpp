@@ -11,13 +11,13 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "ui/desktop_shortcuts.h"
 #include "instance_lock.h"
-#include "ui/main_form.h"
-#include "testing/recording_messages.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/desktop_shortcuts.h"
+#include "ui/main_form.h"
 #include "wow64.h"
 
 using namespace racelens;
@@ -112,9 +112,9 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
 
     // The other windows exist, hidden, owned by the main window.
-    for (const char* name : {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey",
-                             "HorseHistoryForm", "PDFbooks", "HelpForm", "WebLinkForm",
-                             "ChartBrowser"}) {
+    for (const char* name :
+         {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey", "HorseHistoryForm",
+          "PDFbooks", "HelpForm", "WebLinkForm", "ChartBrowser"}) {
         QWidget* window = form->findChild<QWidget*>(name);
         QVERIFY2(window != nullptr, name);
         QVERIFY2(!window->isVisible(), name);
