@@ -55,7 +55,7 @@ QFont EntryFont(int pixelSize) {
     return Monospaced("Consolas", pixelSize, false);
 }
 
-QFont ScreenFont(int cellHeight) {
+QFont ScreenFont(int cellHeight, int cellWidth) {
     const QStringList installed = QFontDatabase::families();
     QFont chosen = Monospaced(MonospacedStandIns().front(), cellHeight, false);
     for (const QString& family : QStringList{"Terminal"} + MonospacedStandIns()) {
@@ -73,6 +73,15 @@ QFont ScreenFont(int cellHeight) {
         if (QFontMetrics(chosen).lineSpacing() <= cellHeight &&
             LaidOutLineHeight(chosen) <= cellHeight)
             break;
+    }
+    // Stretched rather than spaced out, so that the horizontal lines of the
+    // boxes stay unbroken.
+    const qreal advance = QFontMetricsF(chosen).horizontalAdvance(QLatin1Char('M'));
+    if (advance > 0) {
+        for (int stretch = qFloor(100 * cellWidth / advance); stretch > 100; --stretch) {
+            chosen.setStretch(stretch);
+            if (QFontMetricsF(chosen).horizontalAdvance(QLatin1Char('M')) <= cellWidth) break;
+        }
     }
     return chosen;
 }
