@@ -32,10 +32,6 @@ struct Par {
 };
 Par ParOfRaces(const std::vector<RaceEntry>& races);
 
-// A distance in furlongs with one decimal, right-aligned in 4 columns, as
-// printf's "%4.1f" gives yards / 220 (1320 yards: « 6.0»), on every platform.
-std::string FurlongsText(uint16_t yards);
-
 // The block's lines (code page 437 bytes, no line ends), the empty first
 // line included. horse holds the typed name in bytes 0-19 and the index
 // record's bytes 20-27 and 31.

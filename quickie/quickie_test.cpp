@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,15 +166,6 @@ void GallantFox(World& w) {
     c.surface = 2 << 2;  // dirt, sloppy
     c.raceFigures = {110, 110, 110};
     c.classBlock = {1, 0, 100, 0};
-}
-
-TEST(QuickieFormats, FurlongsAsPrintfGivesThem) {
-    // Every distance a header can hold, the halfway cases among them.
-    for (uint32_t yards = 0; yards <= 0xFFFF; ++yards) {
-        char expected[16];
-        std::snprintf(expected, sizeof expected, "%4.1f", yards / 220.0);
-        ASSERT_EQ(FurlongsText(static_cast<uint16_t>(yards)), expected) << yards << " yards";
-    }
 }
 
 TEST(QuickieOutput, AWholeRun) {
