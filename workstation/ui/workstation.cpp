@@ -35,6 +35,12 @@ Workstation::~Workstation() {
 
 std::optional<int> Workstation::Start() {
     const DesktopEnvironment environment;
+    // Without a profile folder every path would start at the root of the
+    // file system, and the resources folder would be made there.
+    if (environment.UserProfileFolder().empty()) {
+        messages_->Error(kNoProfileFolderMessage);
+        return kExitNoProfileFolder;
+    }
     folders_ = FoldersOfProfile(environment.UserProfileFolder());
 
     // The single-instance test comes first, so that a second copy ends
@@ -62,16 +68,15 @@ std::optional<int> Workstation::Start() {
 
     TSplash splash;
     splash.ShowNow();
-    mainForm_ = std::make_unique<TMainForm>(MainFormContext{commands_, screen_, database_,
-                                                            *messages_,
-                                                            [this] { MakeDesktopShortcuts(); }});
+    mainForm_ = std::make_unique<TMainForm>(MainFormContext{
+        commands_, screen_, database_, *messages_, [this] { MakeDesktopShortcuts(); }});
     if (messageBoxes_) messageBoxes_->SetOwner(mainForm_.get());
     // The resources folder is there before any view reads or writes in it.
     commands_.OnWindowShown([this] { CreateResourcesFolder(folders_); });
     mainForm_->UseHelpWindow(new THelpForm(mainForm_.get()));
-    views_ = std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_,
-                                                 *mainForm_, *messages_, mainForm_.get(),
-                                                 commands_});
+    views_ =
+        std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_, *mainForm_,
+                                            *messages_, mainForm_.get(), commands_});
     mainForm_->onClosed = [] { QCoreApplication::quit(); };
     // The main window first, so that no moment passes without a window.
     mainForm_->show();

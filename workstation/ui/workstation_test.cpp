@@ -11,13 +11,13 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "ui/desktop_shortcuts.h"
 #include "instance_lock.h"
-#include "ui/main_form.h"
-#include "testing/recording_messages.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/desktop_shortcuts.h"
+#include "ui/main_form.h"
 #include "wow64.h"
 
 using namespace racelens;
@@ -91,6 +91,7 @@ class WorkstationTest : public QObject {
     void missingDatabaseFileEndsTheStart_data();
     void missingDatabaseFileEndsTheStart();
     void launcherShortcutGoesOn64Bit();
+    void withoutAProfileFolderNothingStarts();
 
   private:
     std::unique_ptr<Places> places;
@@ -112,9 +113,9 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
 
     // The other windows exist, hidden, owned by the main window.
-    for (const char* name : {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey",
-                             "HorseHistoryForm", "PDFbooks", "HelpForm", "WebLinkForm",
-                             "ChartBrowser"}) {
+    for (const char* name :
+         {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey", "HorseHistoryForm",
+          "PDFbooks", "HelpForm", "WebLinkForm", "ChartBrowser"}) {
         QWidget* window = form->findChild<QWidget*>(name);
         QVERIFY2(window != nullptr, name);
         QVERIFY2(!window->isVisible(), name);
@@ -215,6 +216,28 @@ void WorkstationTest::launcherShortcutGoesOn64Bit() {
     QVERIFY(!workstation.Start());
     QVERIFY(!fs::exists(launcher));
     workstation.mainForm()->close();
+}
+
+void WorkstationTest::withoutAProfileFolderNothingStarts() {
+    const QByteArray home = qgetenv("HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    qunsetenv("HOME");
+    qunsetenv("USERPROFILE");
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    const std::optional<int> status = workstation.Start();
+    if (hadHome) qputenv("HOME", home);
+
+    QCOMPARE(status, std::optional<int>(kExitNoProfileFolder));
+    QCOMPARE(messages.errors.size(), size_t{1});
+    QVERIFY2(QString::fromStdString(messages.errors[0]).contains("no profile folder is known"),
+             messages.errors[0].c_str());
+    QVERIFY(messages.messages.empty());
+    QVERIFY(workstation.mainForm() == nullptr);
+    QVERIFY(!workstation.database().isOpen());
+    QVERIFY(!fs::exists(places->desktopFile(kWorkstationShortcut)));
+    SingleInstanceLock next(kInstanceLockName);
+    QVERIFY(next.Acquire(std::chrono::milliseconds(0)));
 }
 
 QTEST_MAIN(WorkstationTest)
