@@ -29,7 +29,7 @@ const QColor kAqua(0, 255, 255);
 constexpr int kGlassCellHeight = 16;
 
 void SetWidgetColours(QWidget& widget, QPalette::ColorRole backgroundRole, const QColor& background,
-                QPalette::ColorRole textRole, const QColor& text) {
+                      QPalette::ColorRole textRole, const QColor& text) {
     QPalette palette = widget.palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, backgroundRole, background);
@@ -148,9 +148,7 @@ void TMainForm::CreateControls() {
     ClickLabel* f11 = label("f11label", "F11", {lefts[2], 522, 30, 12}, ConsoleFont(13), true);
     ClickLabel* f12 = label("f12label", "F12", {lefts[3], 522, 30, 15}, ConsoleFont(13), true);
 
-    auto command = [this](Command c) {
-        return [this, c] { RunCommand(c); };
-    };
+    auto command = [this](Command c) { return [this, c] { RunCommand(c); }; };
     webLinks->onClick = f9->onClick = command(Command::kWebLinks);
     books->onClick = f10->onClick = command(Command::kConditionBooks);
     trainer->onClick = f11->onClick = command(Command::kTrainerView);
@@ -328,8 +326,7 @@ void TMainForm::HardCopyClick() {
     SetWidgetColours(*hardCopy_, QPalette::Window, kTeal, QPalette::WindowText, kBlack);
     hardCopy_->repaint();
     RunCommand(Command::kPrint);
-    SetWidgetColours(*hardCopy_, QPalette::Window, kMoneyGreen, QPalette::WindowText,
-                            kBlack);
+    SetWidgetColours(*hardCopy_, QPalette::Window, kMoneyGreen, QPalette::WindowText, kBlack);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -15,10 +15,10 @@
 #include <QTextBlock>
 
 #include "core/folders.h"
-#include "ui/help_form.h"
-#include "testing/recording_messages.h"
 #include "temp_folder.h"
+#include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/help_form.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -128,7 +128,8 @@ struct Fixture {
                                                    workstation::testing::SmallDatabase());
         StartDatabase(database, folders.data, workstation::testing::Day(2020, 3, 20));
         views.Bind(commands);
-        form = std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
+        form =
+            std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
         views.form = form.get();
         views.database = &database;
         help = new THelpForm(form.get());
