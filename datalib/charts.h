@@ -39,7 +39,7 @@ class Charts {
 
     bool isOpen() const { return open_; }
     // Records CHART.IDX held when it was opened, its header record 0 among them.
-    uint64_t chartRecords() const { return index_.records(); }
+    int64_t chartRecords() const { return index_.recordCount(); }
     int32_t n1() const { return n1_; }
     int32_t n2() const { return n2_; }
     const std::string& path() const { return path_; }

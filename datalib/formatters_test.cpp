@@ -11,15 +11,6 @@
 namespace racelens {
 namespace {
 
-TEST(FurlongsText, AsPrintfGivesThem) {
-    // Every distance a header can hold, the halfway cases among them.
-    for (uint32_t yards = 0; yards <= 0xFFFF; ++yards) {
-        char expected[16];
-        std::snprintf(expected, sizeof expected, "%4.1f", yards / 220.0);
-        ASSERT_EQ(FurlongsText(static_cast<uint16_t>(yards)), expected) << yards << " yards";
-    }
-}
-
 TEST(TimeText, KnownTimes) {
     struct Case {
         uint16_t t;
@@ -153,6 +144,15 @@ TEST(RaceClassText, FourCharactersAndTheSecondByteNeverCounts) {
                 ASSERT_EQ(RaceClassText(block), text) << c << " " << w << " " << second;
             }
         }
+    }
+}
+
+TEST(FurlongsText, AsPrintfGivesThem) {
+    // Every distance a header can hold, the halfway cases among them.
+    for (uint32_t yards = 0; yards <= 0xFFFF; ++yards) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%4.1f", yards / 220.0);
+        ASSERT_EQ(FurlongsText(static_cast<uint16_t>(yards)), expected) << yards << " yards";
     }
 }
 

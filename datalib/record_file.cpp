@@ -54,7 +54,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         Close();
         path_ = std::move(other.path_);
         recordSize_ = other.recordSize_;
-        records_ = std::exchange(other.records_, 0);
+        recordCount_ = std::exchange(other.recordCount_, 0);
         region_ = std::exchange(other.region_, nullptr);
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
@@ -91,7 +91,6 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
-    records_ = recordSize == 0 ? 0 : static_cast<uint64_t>(size.QuadPart) / recordSize;
     Reserve(static_cast<uint64_t>(size.QuadPart));
 #else
     int fd;
@@ -106,12 +105,12 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
-    records_ = recordSize == 0 ? 0 : static_cast<uint64_t>(status.st_size) / recordSize;
     Reserve(static_cast<uint64_t>(status.st_size));
 #endif
 }
 
 void RecordFile::Reserve(uint64_t fileSize) {
+    if (recordSize_ != 0) recordCount_ = static_cast<int64_t>(fileSize / recordSize_);
     const uint64_t blocks = (fileSize + kBlockSize - 1) >> kBlockShift;
     // Records past 2^40 bytes are refused anyway; and where the address
     // space has no room (a huge file in a 32-bit program) records are read
@@ -147,7 +146,7 @@ void RecordFile::Release() {
 
 void RecordFile::Close() {
     Release();
-    records_ = 0;
+    recordCount_ = 0;
 #ifdef _WIN32
     if (handle_) CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
 #else

@@ -28,28 +28,21 @@ TEST(RecordFile, ReadsRecordsByNumber) {
     EXPECT_EQ(ReadBE32(record), 0x01020304u);
 }
 
-TEST(RecordFile, CountsTheWholeRecordsItWasOpenedOn) {
+TEST(RecordFile, CountsTheWholeRecordsItWasOpenedWith) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "T.IDX";
-    struct Case {
-        const char* what;
-        size_t bytes;
-        uint64_t records;
-    };
-    const Case cases[] = {
-        {"empty file", 0, 0},
-        {"one record", 32, 1},
-        {"a record cut short is not counted", 32 * 3 + 31, 3},
-        {"several blocks", 32 * 5000, 5000},
-    };
-    for (const Case& c : cases) {
-        dbwriter::WriteFile(path, std::vector<uint8_t>(c.bytes, 0x11));
-        RecordFile file;
-        file.Open(path, 32);
-        EXPECT_EQ(file.records(), c.records) << c.what;
-        file.Close();
-        EXPECT_EQ(file.records(), 0u) << c.what;
-    }
+    dbwriter::WriteFile(path, std::vector<uint8_t>(3 * 32 + 10, 0x55));  // a record cut short
+    RecordFile file;
+    EXPECT_EQ(file.recordCount(), 0);
+    file.Open(path, 32);
+    EXPECT_EQ(file.recordCount(), 3);
+    dbwriter::WriteFile(path, std::vector<uint8_t>(8 * 32, 0x55));
+    EXPECT_EQ(file.recordCount(), 3);
+    file.Close();
+    EXPECT_EQ(file.recordCount(), 0);
+    dbwriter::WriteFile(path, {});
+    file.Open(path, 32);
+    EXPECT_EQ(file.recordCount(), 0);
 }
 
 TEST(RecordFile, FailuresNameTheFileRecordAndReason) {

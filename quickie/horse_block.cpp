@@ -223,7 +223,8 @@ Par ParOfRaces(const std::vector<RaceEntry>& races) {
         if (2 * remainder > count || (2 * remainder == count && (quotient & 1))) ++quotient;
         value = quotient;
     }
-    return {Figure(static_cast<int>(value)), sprints < routes ? kMile : uint16_t{1320}};
+    return {static_cast<int>(value), Figure(static_cast<int>(value)),
+            sprints < routes ? kMile : uint16_t{1320}};
 }
 
 std::vector<std::string> BlockLines(const Record32& horse, const std::vector<RaceEntry>& races,

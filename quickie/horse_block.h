@@ -27,6 +27,7 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
 void OrderRaces(std::vector<RaceEntry>& races);
 
 struct Par {
+    int value = 0;                  // mean of the figure values, halves to even
     int column = 0;                 // the figure of the par value
     uint16_t usualDistance = 1320;  // 1760 for a router, else 1320
 };

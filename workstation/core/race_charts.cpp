@@ -88,7 +88,7 @@ void RaceCharts::Up() {
 ChartKey RaceCharts::WinnerOfCard(int64_t record, uint32_t card) const {
     const Charts& charts = database_.charts;
     // Its header is record - 1, and record 0 is the file's own header.
-    if (record < 2 || static_cast<uint64_t>(record) >= charts.chartRecords()) return kNoRace;
+    if (record < 2 || record >= charts.chartRecords()) return kNoRace;
     Record32 winner;
     charts.ReadChartRecord(record, winner);
     const ChartKey key = KeyOfRecord(winner);

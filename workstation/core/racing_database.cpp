@@ -27,8 +27,7 @@ bool RacingDatabase::isOpen() const {
     return charts.isOpen() || horses.isOpen() || trainers.isOpen() || jockeys.isOpen();
 }
 
-CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder,
-                           uint16_t today) {
+CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder, uint16_t today) {
     DatabaseDates& dates = database.dates;
     dates = {};
     dates.today = today;
@@ -52,8 +51,7 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder,
         current.horseNumber = HorseNumberField(middle);
 
         database.trainers.OpenTrainerFiles(folder, true);
-        current.trainerNumber =
-            MiddlePersonNumber(database.trainers, kTrainerNumberBits);
+        current.trainerNumber = MiddlePersonNumber(database.trainers, kTrainerNumberBits);
         database.jockeys.OpenJockeyFiles(folder, true);
         current.jockeyNumber = MiddlePersonNumber(database.jockeys, kJockeyNumberBits);
     } catch (...) {

@@ -106,8 +106,7 @@ TEST_F(RacingDatabaseTest, ARunCountBeyondTheMapIsAReadFailure) {
     Write(testing::SmallDatabase());
     uint8_t count[4];
     WriteLE32(count, 5000);
-    dbwriter::PatchFile(folders.data + "CHART.MAP", 4,
-                        {count[0], count[1], count[2], count[3]});
+    dbwriter::PatchFile(folders.data + "CHART.MAP", 4, {count[0], count[1], count[2], count[3]});
     try {
         Start();
         ADD_FAILURE() << "started on a broken map";
