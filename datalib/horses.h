@@ -33,6 +33,8 @@ class Horses {
     // Records of HORSE.IDX, the header included, as the file was opened:
     // what bounds a walk over the index whatever its header counts say.
     int64_t indexRecords() const { return index_.recordCount(); }
+    // Records of HORSE.MAP as the file was opened: the horse numbers it answers for.
+    int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
 
     Record32& currentHorse() { return current_; }

@@ -97,6 +97,8 @@ TEST_P(PersonFilesTest, OpenReadsTheRunCounts) {
     EXPECT_EQ(reader_.n1(), 7);
     EXPECT_EQ(reader_.n2(), 1);
     EXPECT_EQ(reader_.indexRecords(), 9);  // the header and eight people
+    // Record 0 and every number up to the highest.
+    EXPECT_EQ(reader_.mapRecords(), int64_t{GetParam().highest} + 1);
     EXPECT_EQ(reader_.path(), folder_.path());
 }
 
