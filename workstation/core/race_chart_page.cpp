@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charts.h"
+#include "core/number_lookups.h"
 #include "core/racing_database.h"
 #include "core/record_fields.h"
 #include "core/text_screen.h"
@@ -21,8 +22,6 @@ constexpr char kHeading[] =
     "   last race      horse               finish  ##  trainer         jockey        ";
 constexpr size_t kPersonWidth = 14;
 constexpr uint8_t kNamedHorseChars = 20;
-// Horse numbers the horse map answers for.
-constexpr uint32_t kHorseNumbers = 0x80000;
 
 std::string Right(long value, size_t width) {
     std::string text = std::to_string(value);
@@ -63,11 +62,8 @@ std::string ConditionText(const Record32& header) {
 // Age, sex mark and the first 20 characters of the name; blank for a horse
 // number the horse files do not know.
 std::string HorseText(const Horses& horses, const Record32& starter, uint16_t raceYear) {
-    const uint32_t number = StarterHorseNumber(starter);
-    const int32_t record = number < kHorseNumbers ? horses.ReadHorseMap(number) : 0;
-    if (record <= 0) return std::string(23, ' ');
     Record32 horse;
-    horses.ReadHorseRecord(record, horse);
+    if (!ReadHorseOfNumber(horses, StarterHorseNumber(starter), horse)) return std::string(23, ' ');
     std::string name(reinterpret_cast<const char*>(fields::PackedHorseName(horse)), 16);
     UnpackName(name, 255, kNamedHorseChars);
     const long age = long{raceYear} - 1980 - fields::FoalingYearBits(horse);
@@ -136,9 +132,10 @@ void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, T
         page.WriteAt(row, 16, HorseText(database.horses, starter, raceYear));
         page.WriteAt(
             row, 51,
-            PersonText(database.trainers.TrainerNameOfNumber(StarterTrainerNumber(starter))));
-        page.WriteAt(row, 67,
-                     PersonText(database.jockeys.JockeyNameOfNumber(StarterJockeyNumber(starter))));
+            PersonText(PersonNameOfNumber(database.trainers, StarterTrainerNumber(starter))));
+        page.WriteAt(
+            row, 67,
+            PersonText(PersonNameOfNumber(database.jockeys, StarterJockeyNumber(starter))));
         page.WriteAt(row, 45, FigureText(headerRecord, starter));
         // After the name, whose last two characters it covers.
         page.WriteAt(row, 37, PositionText(starter));

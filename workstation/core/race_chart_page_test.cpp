@@ -107,7 +107,9 @@ dbwriter::DatabaseDescription SixteenStarters() {
     s[10].margin = 28;
     s[11].margin = 240;
     s[12].margin = 0;
+    s[12].horse = 5000;  // past the horse map
     s[13].margin = 32;
+    s[13].trainer = 300;  // past the trainer map
     db.races = {race};
     return db;
 }
@@ -162,10 +164,10 @@ TEST_F(RaceChartPageTest, SixteenStartersRowByRow) {
          "       -       12^KESTREL            11- 7.0  27  bell margaret   cross daniel  "},
         {21, "margin byte 240",
          "       -        5^LANTERN FISH       12-60.0  27  bell margaret   cross daniel  "},
-        {22, "margin byte 0",
-         "       -        5^MILL POND          13- 0.0  27  bell margaret   cross daniel  "},
-        {23, "fourteenth, the last shown",
-         "       -        5^NORTH STAR         14- 8.0  27  bell margaret   cross daniel  "},
+        {22, "margin byte 0; a horse number past the horse map",
+         "       -                             13- 0.0  27  bell margaret   cross daniel  "},
+        {23, "fourteenth, the last shown; a trainer number past the trainer map",
+         "       -        5^NORTH STAR         14- 8.0  27  " + houses + "  cross daniel  "},
         {24, "the count of a field of more than 14",
          "                                    (16)                                        "},
         {25, "blank", Blank()},
