@@ -1,0 +1,59 @@
+// The combination browser without its window: the lines of one person's
+// horses, the selected line, the four sort orders and the sort toggle that
+// Backspace steps through. The window shows the lines and hands it the
+// user's keys and clicks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/combo_lines.h"
+
+namespace racelens::workstation {
+
+enum class ComboOrder {
+    kHorse = 0,  // by name
+    kHuman = 1,  // by the other person's name, then the name's first 7 letters
+    kTrack = 2,  // by the last race's track code, then name
+    kDate = 3,   // newest last race first, then name from Z to A
+};
+
+// The bytes a line sorts by in order.
+std::string ComboSortKey(const ComboLine& line, ComboOrder order);
+
+class ComboBrowser {
+  public:
+    // A newly filled list stands in the order of the horse list files,
+    // with table.selectedRow selected and the sort toggle at 0.
+    void Fill(ComboTable table);
+
+    const std::vector<ComboLine>& lines() const { return lines_; }
+    bool empty() const { return lines_.empty(); }
+    // -1 when no line is selected.
+    int selectedRow() const { return selectedRow_; }
+    // A row outside the list selects none.
+    void SelectRow(int row);
+    // The selected line; none on an empty list or without a selection.
+    const ComboLine* chosen() const;
+
+    int sortToggle() const { return sortToggle_; }
+    // A choice in the radio group: the toggle becomes the order, and the
+    // list is sorted by it (again, when it already was). Nothing on an
+    // empty list.
+    void Choose(ComboOrder order);
+    // Backspace: the toggle steps between orders 0 and 1, and the list is
+    // sorted by the order it names. Nothing on an empty list.
+    void Backspace();
+
+    // A stable sort by order's key; the line that was selected stays
+    // selected wherever it moves.
+    void Sort(ComboOrder order);
+
+  private:
+    std::vector<ComboLine> lines_;
+    int selectedRow_ = -1;
+    int sortToggle_ = 0;
+};
+
+}  // namespace racelens::workstation
