@@ -1,6 +1,5 @@
 #include "core/race_date_table.h"
 
-#include "byte_order.h"
 #include "charts.h"
 #include "utilities.h"
 
@@ -20,14 +19,15 @@ void RaceDateTable::Build(const Charts& charts) {
     MapRecord record;
     for (int64_t n = last; n >= 1; --n) {
         charts.ReadChartMap(n, record);
-        const uint16_t day = ReadBE16(&record[0]);
+        const ChartKey key = MapEntryKey(record);
+        const uint16_t day = DayOfKey(key);
         if (day != previous) {
             if (count_ == kMaxDates) break;
             ++count_;
             dates_[count_] = day;
             previous = day;
         }
-        flags_[count_][SplitRaceKey(ReadBE16(&record[2])).track % kTracks] = 1;
+        flags_[count_][SplitRaceKey(RaceKeyOfKey(key)).track % kTracks] = 1;
     }
 }
 
