@@ -55,7 +55,7 @@ std::string RowOf(const EntryFields& f) {
     Trainers trainers;
     Jockeys jockeys;
     const std::vector<std::string> lines =
-        BlockLines(horse, {EntryOf(f)}, f.day, trainers, jockeys);
+        BlockLines(std::string(20, ' '), horse, {EntryOf(f)}, f.day, trainers, jockeys);
     EXPECT_GE(lines.size(), 4u);
     return lines.size() >= 3 ? lines[2] : std::string();
 }
