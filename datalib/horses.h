@@ -30,6 +30,9 @@ class Horses {
     bool isOpen() const { return open_; }
     int32_t n1() const { return n1_; }
     int32_t n2() const { return n2_; }
+    // Records of HORSE.IDX, the header included, as the file was opened:
+    // what bounds a walk over the index whatever its header counts say.
+    int64_t indexRecords() const { return index_.recordCount(); }
     const std::string& path() const { return path_; }
 
     Record32& currentHorse() { return current_; }

@@ -48,6 +48,7 @@ TEST_F(HorseFilesTest, OpenReadsTheRunCounts) {
     EXPECT_TRUE(reader_.isOpen());
     EXPECT_EQ(reader_.n1(), 2);
     EXPECT_EQ(reader_.n2(), 1);
+    EXPECT_EQ(reader_.indexRecords(), 4);  // the header and three horses
 }
 
 TEST_F(HorseFilesTest, FullNamesAndLeadingPartsFindTheHorse) {

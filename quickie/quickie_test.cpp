@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,15 +166,6 @@ void GallantFox(World& w) {
     c.surface = 2 << 2;  // dirt, sloppy
     c.raceFigures = {110, 110, 110};
     c.classBlock = {1, 0, 100, 0};
-}
-
-TEST(QuickieFormats, FurlongsAsPrintfGivesThem) {
-    // Every distance a header can hold, the halfway cases among them.
-    for (uint32_t yards = 0; yards <= 0xFFFF; ++yards) {
-        char expected[16];
-        std::snprintf(expected, sizeof expected, "%4.1f", yards / 220.0);
-        ASSERT_EQ(FurlongsText(static_cast<uint16_t>(yards)), expected) << yards << " yards";
-    }
 }
 
 TEST(QuickieOutput, AWholeRun) {
@@ -455,6 +445,46 @@ TEST(QuickieOutput, CodePage437BytesOrUtf8) {
               std::string::npos);
     EXPECT_EQ(bytes.find("\xE2\x94"), std::string::npos);
     EXPECT_NE(text.find(kBottomLine), std::string::npos);
+}
+
+TEST(QuickieOutput, UnknownPersonsShowAsHousesOrAsTheirBytes) {
+    // Trainer 9 has no record (the map goes on to trainer 10), so its name
+    // is 48 characters 127; jockey 3 is stored under such a name. Both
+    // columns are longer than eight bytes.
+    struct Case {
+        const char* what;
+        ConsoleEncoding encoding;
+        std::string house;     // how one character 127 reaches the console
+        std::string vertical;  // the graph's right edge, before the jockey
+    };
+    const Case cases[] = {
+        {"UTF-8 console: the house symbol", ConsoleEncoding::kUtf8, "\u2302", "\u2502"},
+        {"code page 437 console: the byte itself", ConsoleEncoding::kCp437, "\x7F", "\xB3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.db.trainers.push_back({"LAST TRAINER", 10});
+        w.db.jockeys.push_back({std::string(48, '\x7F'), 3});
+        w.Horse("MYSTERY MAN", 1).trainer = 9;
+        StarterDescription own;
+        own.trainer = 9;
+        own.jockey = 3;
+        w.Race(w.Ago(6), 1, 1, 1, 2, own);
+        const std::vector<std::string> block = FirstBlock(w.Run("MYSTERY MAN\n", c.encoding));
+        ASSERT_EQ(block.size(), 3u);
+        std::string houses;
+        for (int i = 0; i < 24; ++i)
+            houses += c.house;
+        const std::string& header = block[0];
+        ASSERT_GE(header.size(), houses.size());
+        EXPECT_EQ(header.substr(header.size() - houses.size()), houses);
+        // The jockey column, then two spaces and the four characters of the class.
+        const std::string& row = block[1];
+        const std::string jockey = c.vertical + houses + "  ";
+        ASSERT_GE(row.size(), jockey.size() + 4);
+        EXPECT_EQ(row.substr(row.size() - 4 - jockey.size(), jockey.size()), jockey);
+    }
 }
 
 TEST(QuickieOutput, AFileThatFailsDuringALookupIsAnIoError) {

@@ -26,7 +26,9 @@ const QColor kGrey(128, 128, 128);
 const QColor kBlack(0, 0, 0);
 const QColor kAqua(0, 255, 255);
 
+// The terminal font's cells: 80 of them fill the pane's width.
 constexpr int kGlassCellHeight = 16;
+constexpr int kGlassCellWidth = 12;
 
 void SetWidgetColours(QWidget& widget, QPalette::ColorRole backgroundRole, const QColor& background,
                       QPalette::ColorRole textRole, const QColor& text) {
@@ -127,8 +129,8 @@ void TMainForm::CreateControls() {
     glass_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A right press would open the pane's context menu, which takes the
     // mouse: the release that closes the help window would never come.
-    glass_->setContextMenuPolicy(Qt::NoContextMenu);
-    glass_->setFont(ScreenFont(kGlassCellHeight));
+    glass_->setContextMenuPolicy(Qt::PreventContextMenu);
+    glass_->setFont(ScreenFont(kGlassCellHeight, kGlassCellWidth));
     glass_->document()->setDocumentMargin(2);
     glass_->viewport()->setCursor(Qt::ForbiddenCursor);
     glass_->viewport()->installEventFilter(this);
