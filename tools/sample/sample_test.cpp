@@ -331,6 +331,8 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(defaults.options.lastDay, 1000);
     EXPECT_EQ(defaults.options.horses, SampleOptions{}.horses);
     EXPECT_TRUE(ParseCommandLine({"--help"}, 1000).help);
+    EXPECT_TRUE(ParseCommandLine({"--version"}, 1000).version);
+    EXPECT_FALSE(ParseCommandLine({"--out", "x/"}, 1000).version);
 }
 
 TEST(CommandLineTest, RefusesBadOptions) {
