@@ -43,11 +43,11 @@ TEST(Wow64Test, MachineNamesOf64BitKernels) {
         bool is64;
     };
     const Case cases[] = {
-        {"x86_64", true},   {"i686", false},   {"i386", false}, {"aarch64", true},
-        {"armv7l", false},  {"ppc64le", true}, {"ppc64", true}, {"ppc", false},
-        {"riscv64", true},  {"s390x", true},   {"s390", false}, {"mips64", true},
-        {"mips", false},    {"sparc64", true}, {"ia64", true},  {"loongarch64", true},
-        {"parisc64", true}, {"parisc", false}, {"", false},
+        {"x86_64", true},  {"i686", false},    {"i386", false},   {"aarch64", true},
+        {"armv7l", false}, {"ppc64le", true},  {"ppc64", true},   {"ppc", false},
+        {"riscv64", true}, {"s390x", true},    {"s390", false},   {"mips64", true},
+        {"mips", false},   {"sparc64", true},  {"ia64", true},    {"loongarch64", true},
+        {"alpha", true},   {"parisc64", true}, {"parisc", false}, {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MachineIs64Bit(c.machine), c.is64) << c.machine;
