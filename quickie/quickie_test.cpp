@@ -582,7 +582,8 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
     struct Case {
         const char* what;
         Damage damage;
-        const char* file;  // named on standard error; none for a defined block
+        const char* file;             // named on standard error; none for a defined block
+        const char* shape = nullptr;  // of the block printed, where it says more than the status
     };
     const uint16_t lastRace = Day(2020, 3, 14);
     const Case cases[] = {
@@ -638,7 +639,10 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
                  f + kChartIndexFile, static_cast<uint64_t>(header + 3),
                  [&](Record32& starter) { chart_starter::PreviousKey::Put(starter, newest); });
          },
-         nullptr},
+         nullptr,
+         // The race list holds seven races; the line limit shows fewer:
+         // A A A B B, then C at the limit.
+         "HGGGRGRGRGRGGGRGGGTRB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -657,10 +661,8 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.err, "");
         }
-        if (std::string(c.what).find("cycle") != std::string::npos) {
-            // The race list holds seven races; the line limit shows fewer.
-            const std::string shape = Shape(FirstBlock(run.out));
-            EXPECT_EQ(shape, "HGGGRGRGRGRGGGRGGGTRB");  // A A A B B, then C at the limit
+        if (c.shape) {
+            EXPECT_EQ(Shape(FirstBlock(run.out)), c.shape);
         }
     }
 }
