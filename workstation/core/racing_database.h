@@ -49,7 +49,9 @@ struct RacingDatabase {
 // before it are closed again.
 CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFolder, uint16_t today);
 
-// The message for a database that cannot be opened at start-up.
+// The message for a database that cannot be opened at start-up: the file,
+// the system's words and the folder looked in; when that folder holds no
+// database file at all, also how to write a sample database there.
 std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder);
 
 }  // namespace racelens::workstation
