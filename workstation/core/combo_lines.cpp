@@ -6,7 +6,6 @@
 #include "charts.h"
 #include "core/number_lookups.h"
 #include "core/racing_database.h"
-#include "core/record_fields.h"
 #include "horses.h"
 #include "persons.h"
 #include "utilities.h"
@@ -47,19 +46,16 @@ std::string LastRaceText(ChartKey lastRace) {
     return text.substr(0, 16);
 }
 
-std::string Unpacked(const Record32& horse, uint8_t count) {
-    std::string name(reinterpret_cast<const char*>(fields::PackedHorseName(horse)), 16);
-    UnpackName(name, 255, count);
-    return name;
-}
+// Horse numbers of the horse records the lists compare: bits 0-23.
+constexpr uint32_t kHorseNumberBits = 0xFFFFFF;
 
 }  // namespace
 
 std::string ComboLineText(const Record32& horse, const std::string& otherName, uint16_t thisYear) {
     std::string line(kComboLineWidth, ' ');
-    Put(line, 1, AgeText(static_cast<uint8_t>(thisYear - 1980 - fields::FoalingYearBits(horse))));
-    Put(line, kSexColumn, fields::SexMarkBit(horse) ? "+" : "^");
-    Put(line, kNameColumn, Unpacked(horse, kShownNameChars));
+    Put(line, 1, AgeText(static_cast<uint8_t>(thisYear - 1980 - HorseFoalingYear(horse))));
+    Put(line, kSexColumn, HorseSexMark(horse) ? "+" : "^");
+    Put(line, kNameColumn, HorseName(horse, kShownNameChars));
     Put(line, kPersonColumn, LowerLetters(otherName.substr(0, kPersonChars)));
     Put(line, kLastRaceColumn, LastRaceText(LastRaceKey(horse)));
     return line;
@@ -81,9 +77,9 @@ ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t p
         Record32 horse;
         if (!ReadHorseOfNumber(database.horses, number, horse)) continue;
         ComboLine line;
-        line.horseNumber = fields::HorseNumber24(horse);
-        line.age = static_cast<uint8_t>(thisYear - 1980 - fields::FoalingYearBits(horse));
-        line.sexMark = fields::SexMarkBit(horse);
+        line.horseNumber = HorseNumberField(horse) & kHorseNumberBits;
+        line.age = static_cast<uint8_t>(thisYear - 1980 - HorseFoalingYear(horse));
+        line.sexMark = HorseSexMark(horse);
         line.lastRace = LastRaceKey(horse);
         std::string otherName;
         if (kind == PersonKind::kTrainer) {
@@ -94,15 +90,15 @@ ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t p
             otherName = PersonNameOfNumber(database.trainers, line.otherPerson);
         }
         line.text = ComboLineText(horse, otherName, thisYear);
-        line.horseName = Unpacked(horse, 24);
+        line.horseName = HorseName(horse, 24);
         while (!line.horseName.empty() && line.horseName.back() == ' ')
             line.horseName.pop_back();
         if (DayOfKey(line.lastRace) != kNoDay) {
             Record32 header;
             if (database.charts.FindRace(line.lastRace, 5, header) >= 1) {
                 line.lastRaceOnFile = true;
-                line.lastRaceDistance = fields::Distance(header);
-                line.lastRaceSurface = fields::SurfaceByte(header);
+                line.lastRaceDistance = HeaderDistance(header);
+                line.lastRaceSurface = HeaderSurfaceByte(header);
             }
         }
         if (number == followedHorse) followedRow = static_cast<int>(table.lines.size());

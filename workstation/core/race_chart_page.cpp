@@ -7,7 +7,6 @@
 #include "charts.h"
 #include "core/number_lookups.h"
 #include "core/racing_database.h"
-#include "core/record_fields.h"
 #include "core/text_screen.h"
 #include "formatters.h"
 #include "tracks.h"
@@ -21,7 +20,7 @@ constexpr char kLineCharacter = '\xC4';  // code page 437 light horizontal line
 constexpr char kHeading[] =
     "   last race      horse               finish  ##  trainer         jockey        ";
 constexpr size_t kPersonWidth = 14;
-constexpr uint8_t kNamedHorseChars = 20;
+constexpr size_t kNamedHorseChars = 20;
 
 std::string Right(long value, size_t width) {
     std::string text = std::to_string(value);
@@ -36,7 +35,7 @@ std::string LastRaceText(const Record32& starter) {
 }
 
 std::string DistanceSurfaceText(const Record32& header) {
-    const std::string mark = SurfaceMark(fields::SurfaceByte(header));
+    const std::string mark = SurfaceMark(HeaderSurfaceByte(header));
     std::string surface = "    ";
     if (mark == "*") {
         surface = " -*-";
@@ -47,16 +46,13 @@ std::string DistanceSurfaceText(const Record32& header) {
     } else if (mark == "t") {
         surface = " (t)";
     }
-    return FurlongsText(fields::Distance(header)) + "f" + surface;
+    return FurlongsText(HeaderDistance(header)) + "f" + surface;
 }
 
 std::string ConditionText(const Record32& header) {
-    const uint8_t surface = fields::SurfaceByte(header);
-    // Byte 7 holds the offset plus 120, taken back as a signed byte.
-    const auto offset =
-        static_cast<int8_t>(static_cast<uint8_t>(fields::ConditionOffsetByte(header) - 120));
-    return Right(std::abs(int{offset}) / 4, 2) + (offset >= 0 ? "+" : "-") +
-           ConditionWord(surface & 1, static_cast<uint8_t>((surface >> 2) & 7));
+    const int offset = HeaderConditionOffset(header);
+    return Right(std::abs(offset) / 4, 2) + (offset >= 0 ? "+" : "-") +
+           ConditionWord(HeaderSurfaceCode(header) & 1, HeaderConditionCode(header));
 }
 
 // Age, sex mark and the first 20 characters of the name; blank for a horse
@@ -64,10 +60,8 @@ std::string ConditionText(const Record32& header) {
 std::string HorseText(const Horses& horses, const Record32& starter, uint16_t raceYear) {
     Record32 horse;
     if (!ReadHorseOfNumber(horses, StarterHorseNumber(starter), horse)) return std::string(23, ' ');
-    std::string name(reinterpret_cast<const char*>(fields::PackedHorseName(horse)), 16);
-    UnpackName(name, 255, kNamedHorseChars);
-    const long age = long{raceYear} - 1980 - fields::FoalingYearBits(horse);
-    return Right(age, 2) + (fields::SexMarkBit(horse) ? "+" : "^") + name;
+    const long age = long{raceYear} - 1980 - HorseFoalingYear(horse);
+    return Right(age, 2) + (HorseSexMark(horse) ? "+" : "^") + HorseName(horse, kNamedHorseChars);
 }
 
 std::string PersonText(const std::string& name) {
@@ -75,19 +69,18 @@ std::string PersonText(const std::string& name) {
 }
 
 std::string FigureText(const Record32& header, const Record32& starter) {
-    const int sum = FigureValue(fields::RaceFigureByte(header)) +
-                    FigureValue(fields::StarterFigureByte(starter));
+    const int sum = FigureValue(HeaderRaceFigure(header)) + FigureValue(StarterFigure(starter));
     return "  " + TwoDigitFigureText(Figure(sum)) + "  ";
 }
 
 std::string PositionText(const Record32& starter) {
-    const uint8_t position = fields::FinishingPosition(starter);
+    const uint8_t position = StarterShownPosition(starter);
     if (position < 1 || position > 30) return "   -";
     return Right(position, 3) + "-";
 }
 
 std::string MarginText(const Record32& starter) {
-    const uint8_t margin = fields::MarginByte(starter);
+    const uint8_t margin = StarterMargin(starter);
     if (margin > 240) return "  - ";
     return Right(margin / 4, 2) + "." + static_cast<char>('0' + margin % 4);
 }
@@ -114,12 +107,12 @@ void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, T
     page.WriteAt(3, 9, TrackName(race.track));
     page.WriteAt(4, 9, Right(race.race, 2));
 
-    const int64_t header = int64_t{record} - fields::PositionOfKey(key);
+    const int64_t header = int64_t{record} - PositionOfKey(key);
     Record32 headerRecord;
     charts.ReadChartRecord(header, headerRecord);
     page.WriteAt(3, 49, DistanceSurfaceText(headerRecord));
     page.WriteAt(4, 49, ConditionText(headerRecord));
-    page.WriteAt(5, 49, TimeText(fields::FinalTime(headerRecord)));
+    page.WriteAt(5, 49, TimeText(HeaderFinalTime(headerRecord)));
 
     const uint16_t raceYear = DayToDate(day).year;
     const int starters = HeaderStarterCount(headerRecord);
@@ -148,7 +141,7 @@ void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, T
 
     Record32 trailer;
     charts.ReadChartRecord(header + starters + 1, trailer);
-    page.WriteAt(2, 49, RaceClassText(fields::ClassBlock(trailer)));
+    page.WriteAt(2, 49, RaceClassText(TrailerClassBlock(trailer).data()));
 }
 
 }  // namespace racelens::workstation

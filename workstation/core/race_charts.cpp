@@ -5,7 +5,6 @@
 #include "core/race_chart_page.h"
 #include "core/race_list.h"
 #include "core/racing_database.h"
-#include "core/record_fields.h"
 #include "core/text_screen.h"
 
 namespace racelens::workstation {
@@ -14,6 +13,12 @@ namespace {
 
 constexpr uint16_t kNoDay = 0xFFFF;
 constexpr ChartKey kPositionBits = 0x1F;
+
+// A chart key's date and track field (bits 9-15 of the race key): what the
+// races of one card share.
+uint32_t CardOfKey(ChartKey key) {
+    return key & 0xFFFFFE00;
+}
 
 }  // namespace
 
@@ -42,7 +47,7 @@ bool RaceCharts::Show(ChartKey key, int32_t record) {
     const uint16_t day = DayOfKey(key);
     if (day == kNoDay || day < dates.firstChartDay || day > dates.today) return false;
     // The header lies the position field before the starter, after record 0.
-    if (int64_t{record} - fields::PositionOfKey(key) < 1) return false;
+    if (int64_t{record} - PositionOfKey(key) < 1) return false;
 
     // Drawn aside, so that a read that fails leaves the screen, GLASS and
     // the race list as they were.
@@ -92,7 +97,7 @@ ChartKey RaceCharts::WinnerOfCard(int64_t record, uint32_t card) const {
     Record32 winner;
     charts.ReadChartRecord(record, winner);
     const ChartKey key = KeyOfRecord(winner);
-    if (fields::PositionOfKey(key) != 1 || fields::CardOfKey(key) != card) return kNoRace;
+    if (PositionOfKey(key) != 1 || CardOfKey(key) != card) return kNoRace;
     Record32 header;
     charts.ReadChartRecord(record - 1, header);
     if (KeyOfRecord(header) != (key & ~kPositionBits)) return kNoRace;
@@ -102,18 +107,17 @@ ChartKey RaceCharts::WinnerOfCard(int64_t record, uint32_t card) const {
 void RaceCharts::PreviousRaceOfCard() {
     if (!raceList_.currentChartDrawn) return;
     const Charts& charts = database_.charts;
-    const uint32_t card = fields::CardOfKey(raceList_.keys[0]);
+    const uint32_t card = CardOfKey(raceList_.keys[0]);
     Record32 record;
     charts.ReadChartRecord(raceList_.records[0], record);
-    const int64_t header =
-        int64_t{raceList_.records[0]} - fields::PositionOfKey(KeyOfRecord(record));
+    const int64_t header = int64_t{raceList_.records[0]} - PositionOfKey(KeyOfRecord(record));
     // The last starter of the race before; nothing before the first race
     // block of the file.
     const int64_t last = header - 2;
     if (last < 1) return;
     charts.ReadChartRecord(last, record);
-    if (fields::CardOfKey(KeyOfRecord(record)) != card) return;
-    const int64_t winner = last - fields::PositionOfKey(KeyOfRecord(record)) + 1;
+    if (CardOfKey(KeyOfRecord(record)) != card) return;
+    const int64_t winner = last - PositionOfKey(KeyOfRecord(record)) + 1;
     const ChartKey key = WinnerOfCard(winner, card);
     if (key == kNoRace) return;
     Show(key, static_cast<int32_t>(winner));
@@ -122,11 +126,10 @@ void RaceCharts::PreviousRaceOfCard() {
 void RaceCharts::NextRaceOfCard() {
     if (!raceList_.currentChartDrawn) return;
     const Charts& charts = database_.charts;
-    const uint32_t card = fields::CardOfKey(raceList_.keys[0]);
+    const uint32_t card = CardOfKey(raceList_.keys[0]);
     Record32 record;
     charts.ReadChartRecord(raceList_.records[0], record);
-    const int64_t header =
-        int64_t{raceList_.records[0]} - fields::PositionOfKey(KeyOfRecord(record));
+    const int64_t header = int64_t{raceList_.records[0]} - PositionOfKey(KeyOfRecord(record));
     if (header < 1) return;
     charts.ReadChartRecord(header, record);
     // Past this race's trailer and the next race's header.
