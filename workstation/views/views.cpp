@@ -3,6 +3,7 @@
 #include "views/chart_browser_view.h"
 #include "views/history_view.h"
 #include "views/name_pickers.h"
+#include "views/past_performance_view.h"
 #include "views/person_views.h"
 #include "views/race_chart_view.h"
 #include "views/resource_lists.h"
@@ -12,24 +13,34 @@ namespace racelens::workstation {
 Views::Views(const ViewContext& context)
     : pickers_(std::make_unique<NamePickers>(context)),
       personViews_(std::make_unique<PersonViews>(context, *pickers_)),
-      history_(std::make_unique<HistoryView>(context)),
+      history_(std::make_unique<HistoryView>(context, historyList_)),
+      pastPerformances_(
+          std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
       resourceLists_(std::make_unique<ResourceLists>(context)),
       chartBrowser_(std::make_unique<ChartBrowserView>(context)),
       raceChart_(std::make_unique<RaceChartView>(context, raceList_)) {
-    // Left and Right walk the horse history list while the past
-    // performances show, the card of the shown chart otherwise.
-    context.commands.Bind(Command::kLeft, [this] {
-        if (raceList_.horseHistoryMode) return false;
-        raceChart_->PreviousRaceOfCard();
-        return true;
-    });
-    context.commands.Bind(Command::kRight, [this] {
-        if (raceList_.horseHistoryMode) return false;
-        raceChart_->NextRaceOfCard();
-        return true;
-    });
+    BindLeftAndRight(context.commands);
 }
 
 Views::~Views() = default;
+
+void Views::BindLeftAndRight(CommandTable& commands) {
+    commands.Bind(Command::kLeft, [this] {
+        return raceList_.horseHistoryMode ? history_->WalkBack() : PreviousRaceOfCard();
+    });
+    commands.Bind(Command::kRight, [this] {
+        return raceList_.horseHistoryMode ? history_->WalkForward() : NextRaceOfCard();
+    });
+}
+
+bool Views::PreviousRaceOfCard() {
+    raceChart_->PreviousRaceOfCard();
+    return true;
+}
+
+bool Views::NextRaceOfCard() {
+    raceChart_->NextRaceOfCard();
+    return true;
+}
 
 }  // namespace racelens::workstation
