@@ -40,7 +40,10 @@ class PersonPicker {
     void Backspace() { prefix_.clear(); }
 
     const std::string& prefix() const { return prefix_; }
-    const PickerSlots& slots() const { return slots_; }
+    const PickerSlots& table() const { return slots_; }
+    // For the window that shows the rows and selects them; it pages
+    // through Press, which empties the prefix too.
+    PickerSlots& table() { return slots_; }
     void SelectRow(int row) { slots_.SelectRow(row); }
     // The number of the selected row's person; none on a filler row.
     std::optional<uint16_t> chosen() const;

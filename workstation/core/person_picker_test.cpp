@@ -45,10 +45,10 @@ class PersonPickerTest : public ::testing::Test {
     std::vector<uint16_t> RowNumbers() const {
         std::vector<uint16_t> numbers;
         for (int r = 0; r < PickerSlots::kRows; ++r)
-            numbers.push_back(picker.slots().RowSlot(r).number);
+            numbers.push_back(picker.table().RowSlot(r).number);
         return numbers;
     }
-    uint16_t Row(int r) const { return picker.slots().RowSlot(r).number; }
+    uint16_t Row(int r) const { return picker.table().RowSlot(r).number; }
 
     racelens::testing::TempFolder folder;
     Trainers trainers;
@@ -73,18 +73,18 @@ TEST_F(PersonPickerTest, OpensOnTheCurrentPersonsPlace) {
     };
     for (const Case& c : cases) {
         picker.Open(c.person);
-        EXPECT_EQ(picker.slots().selectedRow(), 7) << c.what;
-        EXPECT_EQ(picker.slots().pagingOffset(), 0) << c.what;
+        EXPECT_EQ(picker.table().selectedRow(), 7) << c.what;
+        EXPECT_EQ(picker.table().pagingOffset(), 0) << c.what;
         EXPECT_EQ(Row(7), c.row7) << c.what;
         for (int r = 0; r < PickerSlots::kRows; ++r) {
-            EXPECT_EQ(picker.slots().RowSlot(r).filler, r < c.fillerRows)
+            EXPECT_EQ(picker.table().RowSlot(r).filler, r < c.fillerRows)
                 << c.what << ", row " << r;
-            EXPECT_EQ(picker.slots().RowSlot(r).text == kFiller, r < c.fillerRows) << c.what;
+            EXPECT_EQ(picker.table().RowSlot(r).text == kFiller, r < c.fillerRows) << c.what;
         }
         ASSERT_TRUE(picker.chosen()) << c.what;
         EXPECT_EQ(*picker.chosen(), c.row7) << c.what;
     }
-    EXPECT_EQ(picker.slots().RowSlot(7).text, Slot("TRAINER AAB"));
+    EXPECT_EQ(picker.table().RowSlot(7).text, Slot("TRAINER AAB"));
 }
 
 TEST_F(PersonPickerTest, AFillerRowChoosesNobody) {
@@ -106,8 +106,8 @@ TEST_F(PersonPickerTest, JockeyNumbersKeepFourteenBits) {
     jockeys.OpenJockeyFiles(folder.path(), true);
     PersonPicker jockeyPicker(jockeys);
     jockeyPicker.Open(0x4000 | 20);
-    EXPECT_EQ(jockeyPicker.slots().RowSlot(7).number, 20);
-    EXPECT_EQ(jockeyPicker.slots().RowSlot(7).text, Slot(Numbered("JOCKEY", 20)));
+    EXPECT_EQ(jockeyPicker.table().RowSlot(7).number, 20);
+    EXPECT_EQ(jockeyPicker.table().RowSlot(7).text, Slot(Numbered("JOCKEY", 20)));
 }
 
 TEST_F(PersonPickerTest, HeaderCountsPastTheFileReadOnlyWhatItHolds) {
@@ -119,7 +119,7 @@ TEST_F(PersonPickerTest, HeaderCountsPastTheFileReadOnlyWhatItHolds) {
     EXPECT_EQ(picker.positions(), 200);
     picker.Open(195);
     EXPECT_EQ(Row(12), 200);
-    EXPECT_TRUE(picker.slots().RowSlot(13).filler);
+    EXPECT_TRUE(picker.table().RowSlot(13).filler);
 }
 
 TEST_F(PersonPickerTest, PagingTable) {
@@ -146,7 +146,7 @@ TEST_F(PersonPickerTest, PagingTable) {
     };
     for (const Step& s : steps) {
         picker.Press(s.key);
-        EXPECT_EQ(picker.slots().selectedRow(), s.selected) << s.what;
+        EXPECT_EQ(picker.table().selectedRow(), s.selected) << s.what;
         EXPECT_EQ(Row(0), s.row0) << s.what;
         EXPECT_EQ(picker.chosen(), std::optional<uint16_t>(Row(s.selected))) << s.what;
     }
@@ -156,7 +156,7 @@ TEST_F(PersonPickerTest, TypedPrefix) {
     WriteNumbered(
         {{"ABBOT KATE", 301}, {"ABEL MARK", 302}, {"ADAMS JOHN", 303}, {"BAKER TOM", 304}});
     picker.Open(100);
-    auto row7 = [this] { return picker.slots().RowSlot(7).text; };
+    auto row7 = [this] { return picker.table().RowSlot(7).text; };
     struct Step {
         const char* what;
         char typed;  // '\b' for Backspace
@@ -179,8 +179,8 @@ TEST_F(PersonPickerTest, TypedPrefix) {
         EXPECT_EQ(refilled, s.refilled) << s.what;
         EXPECT_EQ(picker.prefix(), s.prefix) << s.what;
         EXPECT_EQ(row7().substr(0, s.row7Begins.size()), s.row7Begins) << s.what;
-        EXPECT_EQ(picker.slots().selectedRow(), 7) << s.what;
-        EXPECT_EQ(picker.slots().pagingOffset(), 0) << s.what;
+        EXPECT_EQ(picker.table().selectedRow(), 7) << s.what;
+        EXPECT_EQ(picker.table().pagingOffset(), 0) << s.what;
     }
 }
 
@@ -189,12 +189,12 @@ TEST_F(PersonPickerTest, SixteenCharactersAtMost) {
     picker.Open(100);
     for (char c : std::string("WILLOWBY-SMYTHE "))
         ASSERT_TRUE(picker.Type(c)) << c;
-    EXPECT_EQ(picker.slots().RowSlot(7).text, "WILLOWBY-SMYTHE ");
+    EXPECT_EQ(picker.table().RowSlot(7).text, "WILLOWBY-SMYTHE ");
     picker.SelectRow(9);
     // A seventeenth character changes nothing, the selection included.
     EXPECT_FALSE(picker.Type('J'));
     EXPECT_EQ(picker.prefix(), "WILLOWBY-SMYTHE ");
-    EXPECT_EQ(picker.slots().selectedRow(), 9);
+    EXPECT_EQ(picker.table().selectedRow(), 9);
 }
 
 TEST_F(PersonPickerTest, PagingEmptiesThePrefixAndTypingRecentres) {
@@ -208,11 +208,11 @@ TEST_F(PersonPickerTest, PagingEmptiesThePrefixAndTypingRecentres) {
         EXPECT_EQ(picker.prefix(), "") << static_cast<int>(key);
     }
     picker.Press(PickerKey::kEnd);
-    ASSERT_NE(picker.slots().pagingOffset(), 0);
+    ASSERT_NE(picker.table().pagingOffset(), 0);
     ASSERT_TRUE(picker.Type('B'));
-    EXPECT_EQ(picker.slots().pagingOffset(), 0);
-    EXPECT_EQ(picker.slots().selectedRow(), 7);
-    EXPECT_EQ(picker.slots().RowSlot(7).text, Slot("BAKER TOM"));
+    EXPECT_EQ(picker.table().pagingOffset(), 0);
+    EXPECT_EQ(picker.table().selectedRow(), 7);
+    EXPECT_EQ(picker.table().RowSlot(7).text, Slot("BAKER TOM"));
     EXPECT_EQ(picker.chosen(), std::optional<uint16_t>(304));
 }
 

@@ -23,7 +23,7 @@ void RunPersonView(const PersonViewContext& context, PersonKind kind, PersonPick
     if (!context.windows.PickPerson(kind, picker)) return;
     const std::optional<uint16_t> person = picker.chosen();
     if (!person) return;
-    const std::string name = picker.slots().SelectedSlot().text;
+    const std::string name = picker.table().SelectedSlot().text;
 
     browser.Fill(BuildComboTable(context.database, kind, *person, current.horseNumber));
     // Read whole: the person chosen is the current one, whatever the browser ends with.

@@ -33,7 +33,7 @@ struct ScriptedWindows : PersonViewWindows {
 
     bool PickPerson(PersonKind kind, PersonPicker& picker) override {
         picked.push_back(kind);
-        pickerRow7.push_back(picker.slots().RowSlot(7).number);
+        pickerRow7.push_back(picker.table().RowSlot(7).number);
         return pick(picker);
     }
     bool Browse(ComboBrowser& browser, const ComboCaptions& c) override {
@@ -79,7 +79,7 @@ class PersonViewTest : public ::testing::Test {
     static std::function<bool(PersonPicker&)> ChooseRowOf(uint16_t number) {
         return [number](PersonPicker& picker) {
             for (int r = 0; r < PickerSlots::kRows; ++r) {
-                if (!picker.slots().RowSlot(r).filler && picker.slots().RowSlot(r).number == number)
+                if (!picker.table().RowSlot(r).filler && picker.table().RowSlot(r).number == number)
                     picker.SelectRow(r);
             }
             return true;

@@ -8,10 +8,12 @@
 #include <iterator>
 #include <memory>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "instance_lock.h"
 #include "shortcut.h"
@@ -89,6 +91,7 @@ class WorkstationTest : public QObject {
 
     void startsAndShowsTheBanner();
     void keysWithoutTheirViewsDoNothing();
+    void trainerAndJockeyKeysOpenTheirPickers();
     void secondInstanceIsRefused();
     void missingDatabaseFileEndsTheStart_data();
     void missingDatabaseFileEndsTheStart();
@@ -146,8 +149,9 @@ void WorkstationTest::keysWithoutTheirViewsDoNothing() {
     QCoreApplication::processEvents();
     QLineEdit& name = form->nameEdit();
     // Left and Right walk the horse history list (its own tests show how).
+    // F11 and F12 open their pickers (trainerAndJockeyKeysOpenTheirPickers).
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F9,
-                        Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_Home}) {
+                        Qt::Key_F10, Qt::Key_Home}) {
         QTest::keyClick(&name, key);
         QCoreApplication::processEvents();
     }
@@ -163,6 +167,38 @@ void WorkstationTest::keysWithoutTheirViewsDoNothing() {
     QVERIFY2(lines[24 + 2].contains("BRASS LANTERN"), qPrintable(lines[24 + 2]));
     QVERIFY(name.text().isEmpty());
     QVERIFY(name.hasFocus());
+    form->close();
+}
+
+void WorkstationTest::trainerAndJockeyKeysOpenTheirPickers() {
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QVERIFY(!workstation.Start());
+    TMainForm* form = workstation.mainForm();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCoreApplication::processEvents();
+    QLineEdit& name = form->nameEdit();
+    const struct {
+        Qt::Key key;
+        const char* picker;
+    } keys[] = {{Qt::Key_F11, "NoSuchTRAINER"}, {Qt::Key_F12, "NoSuchJockey"}};
+    for (const auto& k : keys) {
+        // Once the picker's own loop runs: note it, and leave it with Escape.
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            shown = modal->objectName();
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+        });
+        QTest::keyClick(&name, k.key);
+        QCOMPARE(shown, QString(k.picker));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+    // Cancelled pickers leave the screen as it was.
+    QCOMPARE(PaneLines(form->glass()).size(), 24);
+    QVERIFY(messages.messages.empty());
+    QVERIFY(messages.errors.empty());
     form->close();
 }
 

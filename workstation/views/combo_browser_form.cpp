@@ -1,12 +1,253 @@
 #include "views/combo_browser_form.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/combo_browser.h"
+#include "core/person_view.h"
+#include "ui/fonts.h"
+#include "ui/glass_pane.h"
+
 namespace racelens::workstation {
 
+namespace {
+
+constexpr Qt::WindowFlags kBrowserFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                          Qt::WindowCloseButtonHint;
+constexpr int kWidth = 808;
+constexpr int kHeight = 751;
+constexpr int kBandHeight = 131;
+// The lines after the selected one that come into view with it.
+constexpr int kLinesAfter = 15;
+
+const QColor kYellow(255, 255, 0);
+const QColor kInactiveCaptionText(67, 78, 84);
+
+// The filters over the lines, in their order; "Human" is named after the
+// other person when the browser opens.
+struct Filter {
+    const char* name;
+    const char* caption;
+};
+constexpr Filter kFilters[] = {
+    {"ColtsCheckBox", "COLTS +"},  {"FilliesCheckBox", "FILLIES +"}, {"Year2CheckBox", "2 yr-old"},
+    {"Year3CheckBox", "3 yr-old"}, {"Year4CheckBox", "4 and up"},    {"DirtCheckBox", "DIRT"},
+    {"TurfCheckBox", "TURF"},      {"ShortFilter", "SHORT"},         {"LongFilter", "LONG"},
+    {"TrackCheckBox", "Track"},    {"HumanCheckBox", "Human"},       {"WIN0filter", "Maiiden"},
+    {"WIN1filter", "1 WIN"},       {"WIN2filter", "2  WINS"},        {"WIN3filter", "OPEN"},
+};
+
+void Name(QWidget& widget, const char* name) {
+    widget.setObjectName(name);
+    widget.setAccessibleName(name);
+}
+
+// Shown for what the window holds, and taking neither clicks nor focus
+// until the filters and the saved lists have their own work.
+void NotYetInUse(QWidget& widget) {
+    widget.setEnabled(false);
+    widget.setFocusPolicy(Qt::NoFocus);
+}
+
+}  // namespace
+
+void ComboListModel::Show(const ComboBrowser* browser) {
+    beginResetModel();
+    browser_ = browser;
+    endResetModel();
+}
+
+int ComboListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || browser_ == nullptr) return 0;
+    return static_cast<int>(browser_->lines().size());
+}
+
+QVariant ComboListModel::data(const QModelIndex& index, int role) const {
+    if (browser_ == nullptr || !index.isValid() || index.row() >= rowCount()) return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    return PaneText(browser_->lines()[static_cast<size_t>(index.row())].text);
+}
+
+void ComboListView::keyPressEvent(QKeyEvent* event) {
+    if (onKey && onKey(*event)) return;
+    QListView::keyPressEvent(event);
+}
+
+void ComboListView::mousePressEvent(QMouseEvent* event) {
+    if (onPress && onPress(*event)) return;
+    QListView::mousePressEvent(event);
+}
+
 TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint) {
-    setObjectName("NoSuchCOMBO");
-    resize(808, 751);
+    : QDialog(owner, kBrowserFlags),
+      model_(new ComboListModel(this)),
+      list_(new ComboListView(this)) {
+    Name(*this, "NoSuchCOMBO");
+    setFixedSize(kWidth, kHeight);
+    setFont(ConsoleFont(13));
+    CreateBand();
+
+    Name(*list_, "ComboList");
+    list_->setModel(model_);
+    list_->setGeometry(0, kBandHeight, kWidth, kHeight - kBandHeight);
+    list_->setFont(ConsoleFontForRows(kRowHeight, true));
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = list_->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, kInactiveCaptionText);
+        palette.setColor(group, QPalette::Text, kYellow);
+    }
+    list_->setPalette(palette);
+    list_->onKey = [this](QKeyEvent& event) { return ListKey(event); };
+    list_->onPress = [this](QMouseEvent& event) { return ListPress(event); };
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (browser_ != nullptr)
+                    browser_->SelectRow(current.isValid() ? current.row() : -1);
+            });
+}
+
+void TNoSuchCOMBO::CreateBand() {
+    const QFont big = ConsoleFont(19, true);
+    humanLabel_ = new QLabel(this);
+    Name(*humanLabel_, "HumanLabel");
+    humanLabel_->setGeometry(12, 8, 300, 26);
+    humanLabel_->setFont(big);
+    humanName_ = new QLabel(this);
+    Name(*humanName_, "HumanName");
+    humanName_->setGeometry(12, 40, 300, 26);
+    humanName_->setFont(big);
+
+    auto* radio = new QGroupBox("Sort", this);
+    Name(*radio, "RadioSort");
+    radio->setGeometry(320, 2, 260, 70);
+    auto* grid = new QGridLayout(radio);
+    grid->setContentsMargins(8, 2, 8, 4);
+    grid->setVerticalSpacing(0);
+    sortItems_ = new QButtonGroup(this);
+    const char* items[][2] = {{"RadioSortHorse", "Horse"},
+                              {"RadioSortHuman", "Human"},
+                              {"RadioSortTrack", "Track"},
+                              {"RadioSortDate", "Date"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new QRadioButton(items[i][1], radio);
+        Name(*item, items[i][0]);
+        sortItems_->addButton(item, i);
+        grid->addWidget(item, i % 2, i / 2);
+        if (i == 1) humanItem_ = item;
+    }
+    // A click on the item already checked sorts again.
+    connect(sortItems_, &QButtonGroup::idClicked, this, [this](int item) { SortBy(item); });
+
+    auto button = [this](const char* name, const char* caption, int top) {
+        auto* b = new QPushButton(caption, this);
+        Name(*b, name);
+        b->setGeometry(600, top, 110, 28);
+        b->setAutoDefault(false);
+        NotYetInUse(*b);
+    };
+    button("SaveButton", "Save List", 6);
+    button("CheckAllButton", "RESET", 40);
+
+    int column = 0;
+    int row = 0;
+    for (const Filter& filter : kFilters) {
+        auto* box = new QCheckBox(filter.caption, this);
+        Name(*box, filter.name);
+        box->setGeometry(12 + column * 98, 78 + row * 26, 96, 24);
+        NotYetInUse(*box);
+        if (std::string_view(filter.name) == "HumanCheckBox") humanCheckBox_ = box;
+        if (++column == 8) {
+            column = 0;
+            ++row;
+        }
+    }
+}
+
+bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) {
+    browser_ = &browser;
+    setWindowTitle(PaneText(captions.title));
+    humanLabel_->setText(PaneText(captions.humanLabel));
+    humanName_->setText(PaneText(captions.humanName));
+    humanItem_->setText(PaneText(captions.otherKind));
+    humanCheckBox_->setText(PaneText(captions.otherKind));
+    ShowLines();
+    list_->setFocus(Qt::OtherFocusReason);
+    const bool confirmed = exec() == QDialog::Accepted;
+    model_->Show(nullptr);
+    browser_ = nullptr;
+    return confirmed;
+}
+
+void TNoSuchCOMBO::ShowLines() {
+    model_->Show(browser_);
+    if (browser_ == nullptr) return;
+    const int row = browser_->selectedRow();
+    if (row < 0) return;
+    list_->setCurrentIndex(model_->index(row));
+    // As far as the lines after it go, then back to the line itself.
+    list_->doItemsLayout();
+    const int last = std::min(row + kLinesAfter, model_->rowCount() - 1);
+    list_->scrollTo(model_->index(last), QAbstractItemView::EnsureVisible);
+    list_->scrollTo(model_->index(row), QAbstractItemView::EnsureVisible);
+}
+
+void TNoSuchCOMBO::SortBy(int item) {
+    if (browser_ == nullptr || browser_->empty()) return;
+    list_->setFocus(Qt::OtherFocusReason);
+    browser_->Choose(static_cast<ComboOrder>(item));
+    ShowLines();
+}
+
+bool TNoSuchCOMBO::ListKey(QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        case Qt::Key_Backspace:
+            if (browser_ != nullptr && !browser_->empty()) {
+                browser_->Backspace();
+                ShowLines();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TNoSuchCOMBO::ListPress(QMouseEvent& event) {
+    if (event.button() == Qt::LeftButton) {
+        const QModelIndex at = list_->indexAt(event.position().toPoint());
+        if (at.isValid()) list_->setCurrentIndex(at);
+    }
+    accept();
+    return true;
+}
+
+void TNoSuchCOMBO::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (main == nullptr) return;
+    const QRect around = main->frameGeometry();
+    move(around.left() + (around.width() - frameGeometry().width()) / 2, around.top() + 24);
 }
 
 }  // namespace racelens::workstation

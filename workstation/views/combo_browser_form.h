@@ -1,14 +1,84 @@
-// The combination browser: a trainer's or a jockey's horses, one line each,
-// sorted four ways. It opens empty until the trainer and jockey views fill it.
+// The combination browser's window: a trainer's or a jockey's horses, one
+// line each, sorted four ways, one chosen with Enter or the mouse. What the
+// lines are and how they sort is the browser core's; the window shows it.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QDialog>
+#include <QListView>
+
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
 
 namespace racelens::workstation {
 
+class ComboBrowser;
+struct ComboCaptions;
+
+// The browser's lines as the list shows them.
+class ComboListModel : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+    // The lines of browser from now on; none for nullptr.
+    void Show(const ComboBrowser* browser);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+  private:
+    const ComboBrowser* browser_ = nullptr;
+};
+
+// A list view that hands its keys and presses to its window first.
+class ComboListView : public QListView {
+  public:
+    using QListView::QListView;
+    // True when the event ends there.
+    std::function<bool(QKeyEvent&)> onKey;
+    std::function<bool(QMouseEvent&)> onPress;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
 class TNoSuchCOMBO : public QDialog {
   public:
+    static constexpr int kRowHeight = 20;
+
     explicit TNoSuchCOMBO(QWidget* owner);
+
+    // Shows the browser modally over browser's lines, the selected one in
+    // view with the lines after it. True when it closed with OK; the
+    // browser's selected line is then the one chosen.
+    bool Browse(ComboBrowser& browser, const ComboCaptions& captions);
+
+    ComboListView& comboList() { return *list_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CreateBand();
+    void SortBy(int item);
+    // The browser's lines into the list, its selected line selected and in
+    // view with up to 15 lines after it.
+    void ShowLines();
+    bool ListKey(QKeyEvent& event);
+    bool ListPress(QMouseEvent& event);
+
+    ComboBrowser* browser_ = nullptr;
+    ComboListModel* model_;
+    ComboListView* list_;
+    QLabel* humanLabel_ = nullptr;
+    QLabel* humanName_ = nullptr;
+    QButtonGroup* sortItems_ = nullptr;
+    QRadioButton* humanItem_ = nullptr;
+    QCheckBox* humanCheckBox_ = nullptr;
 };
 
 }  // namespace racelens::workstation

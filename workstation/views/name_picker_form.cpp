@@ -108,6 +108,10 @@ void NamePickerForm::ShowRows() {
     list_->setCurrentRow(slots_->selectedRow());
 }
 
+void NamePickerForm::Page(PickerKey key) {
+    slots_->Press(key);
+}
+
 void NamePickerForm::Typed(QKeyEvent&) {}
 
 void NamePickerForm::Place() {
@@ -127,7 +131,7 @@ void NamePickerForm::Confirm() {
 bool NamePickerForm::ListKey(QKeyEvent& event) {
     if (slots_ == nullptr) return false;
     if (const std::optional<PickerKey> key = PagingKey(event.key())) {
-        slots_->Press(*key);
+        Page(*key);
         ShowRows();
         return true;
     }

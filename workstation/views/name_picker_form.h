@@ -50,6 +50,9 @@ class NamePickerForm : public QDialog {
     SlotList& list() { return *list_; }
 
   protected:
+    // A paging key: the table pages; the trainer and jockey pickers empty
+    // their typed prefix first.
+    virtual void Page(PickerKey key);
     // A key with text that is not a paging key; nothing for the horse picker.
     virtual void Typed(QKeyEvent& event);
     // Where the picker stands when it opens.

@@ -1,32 +1,66 @@
 #include "views/name_picker_forms.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "core/person_picker.h"
+
 namespace racelens::workstation {
 
 namespace {
 
-// A system menu as the only border icon.
-constexpr Qt::WindowFlags kPickerFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-
-void SetUp(QDialog& picker, const char* name) {
-    picker.setObjectName(name);
-    picker.setWindowTitle(name);
-}
-
-// The desktop's inactive caption text colour, as Windows gives it by default.
+// The desktop's inactive caption text and grey text colours, as Windows
+// gives them by default.
 const QColor kInactiveCaptionText(67, 78, 84);
+const QColor kGrayText(109, 109, 109);
 
 }  // namespace
 
 TNoSuchHORSE::TNoSuchHORSE(QWidget* owner)
     : NamePickerForm(owner, "NoSuchHORSE", "HorseList", kInactiveCaptionText, 31) {}
 
-TNoSuchTRAINER::TNoSuchTRAINER(QWidget* owner) : QDialog(owner, kPickerFlags) {
-    SetUp(*this, "NoSuchTRAINER");
+PersonPickerForm::PersonPickerForm(QWidget* owner, const char* name, const char* listName,
+                                   const QColor& background)
+    : NamePickerForm(owner, name, listName, background,
+                     static_cast<int>(PersonPicker::kSlotChars)) {}
+
+bool PersonPickerForm::Choose(PersonPicker& picker) {
+    picker_ = &picker;
+    const bool confirmed = NamePickerForm::Choose(picker.table());
+    picker_ = nullptr;
+    return confirmed;
 }
 
-TNoSuchJockey::TNoSuchJockey(QWidget* owner) : QDialog(owner, kPickerFlags) {
-    SetUp(*this, "NoSuchJockey");
+void PersonPickerForm::Page(PickerKey key) {
+    if (picker_ != nullptr) picker_->Press(key);
 }
+
+void PersonPickerForm::Typed(QKeyEvent& event) {
+    if (picker_ == nullptr) return;
+    if (event.key() == Qt::Key_Backspace) {
+        picker_->Backspace();
+        return;
+    }
+    bool refilled = false;
+    for (const QChar c : event.text())
+        if (c.unicode() >= 32 && c.unicode() <= 127)
+            refilled = picker_->Type(static_cast<char>(c.unicode())) || refilled;
+    if (refilled) ShowRows();
+}
+
+void PersonPickerForm::Place() {
+    const QScreen* screen = this->screen();
+    const QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (screen == nullptr || main == nullptr) return;
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - frameGeometry().width()) / 2, main->pos().y() + 24);
+}
+
+TNoSuchTRAINER::TNoSuchTRAINER(QWidget* owner)
+    : PersonPickerForm(owner, "NoSuchTRAINER", "TrainerList", kGrayText) {}
+
+TNoSuchJockey::TNoSuchJockey(QWidget* owner)
+    : PersonPickerForm(owner, "NoSuchJockey", "JockeyList", kInactiveCaptionText) {}
 
 }  // namespace racelens::workstation

@@ -8,6 +8,8 @@
 
 namespace racelens::workstation {
 
+class PersonPicker;
+
 // The horse picker: HorseList, 24-character names (31 characters 127 for
 // filler) in yellow, 24 pixels below and 4 right of the main window's corner.
 class TNoSuchHORSE : public NamePickerForm {
@@ -15,12 +17,35 @@ class TNoSuchHORSE : public NamePickerForm {
     explicit TNoSuchHORSE(QWidget* owner);
 };
 
-class TNoSuchTRAINER : public QDialog {
+// The trainer and jockey pickers: 16 characters of each name, and a typed
+// prefix that searches the index; centred across the screen, 24 pixels
+// below the main window's top.
+class PersonPickerForm : public NamePickerForm {
+  public:
+    PersonPickerForm(QWidget* owner, const char* name, const char* listName,
+                     const QColor& background);
+
+    // Shows the picker over picker's table, opened by the caller. True when
+    // it closed with OK on a person's row, which is then the selected one.
+    bool Choose(PersonPicker& picker);
+
+  protected:
+    void Page(PickerKey key) override;
+    void Typed(QKeyEvent& event) override;
+    void Place() override;
+
+  private:
+    PersonPicker* picker_ = nullptr;
+};
+
+// TrainerList, on the desktop's grey text colour.
+class TNoSuchTRAINER : public PersonPickerForm {
   public:
     explicit TNoSuchTRAINER(QWidget* owner);
 };
 
-class TNoSuchJockey : public QDialog {
+// JockeyList, on the desktop's inactive caption text colour.
+class TNoSuchJockey : public PersonPickerForm {
   public:
     explicit TNoSuchJockey(QWidget* owner);
 };

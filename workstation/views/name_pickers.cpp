@@ -11,6 +11,11 @@ NamePickers::NamePickers(const ViewContext& context)
       trainerPicker_(new TNoSuchTRAINER(context.owner)),
       jockeyPicker_(new TNoSuchJockey(context.owner)) {}
 
+bool NamePickers::ChoosePerson(PersonKind kind, PersonPicker& picker) {
+    if (kind == PersonKind::kTrainer) return trainerPicker_->Choose(picker);
+    return jockeyPicker_->Choose(picker);
+}
+
 std::optional<std::string> NamePickers::ChooseHorse(int64_t nearest) {
     FillHorsePicker(horseSlots_, database_.horses, nearest);
     if (!horsePicker_->Choose(horseSlots_)) return std::nullopt;

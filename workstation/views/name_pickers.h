@@ -3,12 +3,14 @@
 // picker serves show horse; the trainer and jockey pickers the person views.
 #pragma once
 
+#include "core/combo_lines.h"
 #include "core/horse_picker.h"
 #include "core/picker_slots.h"
 #include "views/view_context.h"
 
 namespace racelens::workstation {
 
+class PersonPicker;
 class TNoSuchHORSE;
 class TNoSuchTRAINER;
 class TNoSuchJockey;
@@ -19,13 +21,16 @@ class NamePickers : public HorseNamePicker {
 
     // The horse picker on the horse index around nearest.
     std::optional<std::string> ChooseHorse(int64_t nearest) override;
+    // The trainer or jockey picker over picker's table, opened by the caller.
+    // True when it closed with OK on a person's row.
+    bool ChoosePerson(PersonKind kind, PersonPicker& picker);
 
   private:
     RacingDatabase& database_;
     PickerSlots horseSlots_;
     TNoSuchHORSE* horsePicker_;
-    [[maybe_unused]] TNoSuchTRAINER* trainerPicker_;
-    [[maybe_unused]] TNoSuchJockey* jockeyPicker_;
+    TNoSuchTRAINER* trainerPicker_;
+    TNoSuchJockey* jockeyPicker_;
 };
 
 }  // namespace racelens::workstation

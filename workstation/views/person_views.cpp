@@ -1,10 +1,32 @@
 #include "views/person_views.h"
 
 #include "views/combo_browser_form.h"
+#include "views/name_pickers.h"
 
 namespace racelens::workstation {
 
 PersonViews::PersonViews(const ViewContext& context, NamePickers& pickers)
-    : pickers_(pickers), browser_(new TNoSuchCOMBO(context.owner)) {}
+    : context_{context.database, context.currentHorse, context.glass, *this},
+      pickers_(pickers),
+      browserWindow_(new TNoSuchCOMBO(context.owner)),
+      trainerPicker_(context.database.trainers),
+      jockeyPicker_(context.database.jockeys) {
+    context.commands.Bind(Command::kTrainerView, [this] {
+        RunPersonView(context_, PersonKind::kTrainer, trainerPicker_, browser_);
+        return true;
+    });
+    context.commands.Bind(Command::kJockeyView, [this] {
+        RunPersonView(context_, PersonKind::kJockey, jockeyPicker_, browser_);
+        return true;
+    });
+}
+
+bool PersonViews::PickPerson(PersonKind kind, PersonPicker& picker) {
+    return pickers_.ChoosePerson(kind, picker);
+}
+
+bool PersonViews::Browse(ComboBrowser& browser, const ComboCaptions& captions) {
+    return browserWindow_->Browse(browser, captions);
+}
 
 }  // namespace racelens::workstation

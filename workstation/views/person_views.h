@@ -1,7 +1,11 @@
-// The trainer and jockey views: F11 and F12 lead through a person picker to
-// the combination browser, a person's horses one line each.
+// The trainer and jockey views: F11 and F12, the TRAINER and JOCKEY labels
+// and their buttons lead through a person picker to the combination
+// browser, a person's horses one line each, and on to the horse chosen.
 #pragma once
 
+#include "core/combo_browser.h"
+#include "core/person_picker.h"
+#include "core/person_view.h"
 #include "views/view_context.h"
 
 namespace racelens::workstation {
@@ -9,13 +13,20 @@ namespace racelens::workstation {
 class NamePickers;
 class TNoSuchCOMBO;
 
-class PersonViews {
+class PersonViews : private PersonViewWindows {
   public:
     PersonViews(const ViewContext& context, NamePickers& pickers);
 
   private:
-    [[maybe_unused]] NamePickers& pickers_;
-    [[maybe_unused]] TNoSuchCOMBO* browser_;
+    bool PickPerson(PersonKind kind, PersonPicker& picker) override;
+    bool Browse(ComboBrowser& browser, const ComboCaptions& captions) override;
+
+    PersonViewContext context_;
+    NamePickers& pickers_;
+    TNoSuchCOMBO* browserWindow_;
+    PersonPicker trainerPicker_;
+    PersonPicker jockeyPicker_;
+    ComboBrowser browser_;
 };
 
 }  // namespace racelens::workstation
