@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "core/combo_browser.h"
 #include "core/person_view.h"
@@ -89,6 +90,24 @@ void ComboListView::mousePressEvent(QMouseEvent* event) {
     QListView::mousePressEvent(event);
 }
 
+void ComboListView::ShowRowWithRowsAfter(int row, int after) {
+    const int rows = model() != nullptr ? model()->rowCount() : 0;
+    if (row < 0 || row >= rows) return;
+    // The layout and the scroll bar's range as the rows stand now, not as
+    // they stood before the last change of the lines.
+    doItemsLayout();
+    updateGeometries();
+    const int rowHeight = std::max(1, sizeHintForRow(0));
+    const int shown = std::max(1, viewport()->height() / rowHeight);
+    QScrollBar* bar = verticalScrollBar();
+    // Scrolling by rows: the bar's value is the top row.
+    int top = bar->value();
+    const int last = std::min(row + after, rows - 1);
+    if (last >= top + shown) top = last - shown + 1;
+    if (row < top) top = row;
+    bar->setValue(top);
+}
+
 TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner)
     : QDialog(owner, kBrowserFlags),
       model_(new ComboListModel(this)),
@@ -106,6 +125,7 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     QPalette palette = list_->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Base, kInactiveCaptionText);
@@ -195,15 +215,13 @@ bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) 
 
 void TNoSuchCOMBO::ShowLines() {
     model_->Show(browser_);
-    if (browser_ == nullptr) return;
-    const int row = browser_->selectedRow();
-    if (row < 0) return;
-    list_->setCurrentIndex(model_->index(row));
-    // As far as the lines after it go, then back to the line itself.
-    list_->doItemsLayout();
-    const int last = std::min(row + kLinesAfter, model_->rowCount() - 1);
-    list_->scrollTo(model_->index(last), QAbstractItemView::EnsureVisible);
-    list_->scrollTo(model_->index(row), QAbstractItemView::EnsureVisible);
+    if (browser_ == nullptr || browser_->selectedRow() < 0) return;
+    list_->setCurrentIndex(model_->index(browser_->selectedRow()));
+    ScrollToSelected();
+}
+
+void TNoSuchCOMBO::ScrollToSelected() {
+    if (browser_ != nullptr) list_->ShowRowWithRowsAfter(browser_->selectedRow(), kLinesAfter);
 }
 
 void TNoSuchCOMBO::SortBy(int item) {
@@ -244,6 +262,8 @@ bool TNoSuchCOMBO::ListPress(QMouseEvent& event) {
 
 void TNoSuchCOMBO::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The list has its size now.
+    ScrollToSelected();
     const QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     if (main == nullptr) return;
     const QRect around = main->frameGeometry();

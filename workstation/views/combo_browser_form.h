@@ -41,6 +41,11 @@ class ComboListView : public QListView {
     std::function<bool(QKeyEvent&)> onKey;
     std::function<bool(QMouseEvent&)> onPress;
 
+    // Scrolls as little as it takes to show row and up to after rows below
+    // it, row itself first: where a step down after rows and back up again
+    // would leave the list.
+    void ShowRowWithRowsAfter(int row, int after);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,9 +70,10 @@ class TNoSuchCOMBO : public QDialog {
   private:
     void CreateBand();
     void SortBy(int item);
-    // The browser's lines into the list, its selected line selected and in
-    // view with up to 15 lines after it.
+    // The browser's lines into the list, its selected line selected.
     void ShowLines();
+    // The selected line in view with up to 15 lines after it.
+    void ScrollToSelected();
     bool ListKey(QKeyEvent& event);
     bool ListPress(QMouseEvent& event);
 

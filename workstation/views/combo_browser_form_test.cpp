@@ -1,0 +1,279 @@
+// The combination browser's window over a browser of made-up lines, under
+// the offscreen platform: what it shows, and what keys, clicks and the
+// mouse do to the lines and the selection.
+#include "views/combo_browser_form.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/combo_browser.h"
+#include "core/person_view.h"
+
+using namespace racelens;
+using namespace racelens::workstation;
+
+namespace {
+
+ComboLine Line(uint32_t horse, const std::string& name, const std::string& person, uint16_t day) {
+    ComboLine line;
+    line.horseNumber = horse;
+    line.horseName = name;
+    line.text = std::string(60, ' ');
+    line.text.replace(4, name.size(), name);
+    line.text.replace(26, person.size(), person);
+    line.text.replace(54, 3, "Aqu");
+    line.lastRace = MakeChartKey(day, 0x0420);
+    return line;
+}
+
+// count lines, named in reverse order of their numbers, persons alternating.
+ComboTable Lines(int count, int selected) {
+    ComboTable table;
+    for (int i = 0; i < count; ++i) {
+        // Different in the first 7 letters, which the sort by person takes.
+        const std::string name =
+            std::string(1, char('Z' - i / 26)) + std::string(1, char('Z' - i % 26)) + " HORSE";
+        table.lines.push_back(Line(static_cast<uint32_t>(i + 1), name,
+                                   i % 2 == 0 ? "adams john" : "baker tom",
+                                   static_cast<uint16_t>(1000 + i)));
+    }
+    table.selectedRow = selected;
+    return table;
+}
+
+std::vector<uint32_t> Order(const ComboBrowser& browser) {
+    std::vector<uint32_t> horses;
+    for (const ComboLine& line : browser.lines())
+        horses.push_back(line.horseNumber);
+    return horses;
+}
+
+}  // namespace
+
+class ComboBrowserFormTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        owner = std::make_unique<QWidget>();
+        owner->setGeometry(100, 100, 970, 557);
+        owner->show();
+        window = new TNoSuchCOMBO(owner.get());
+    }
+    void cleanup() { owner.reset(); }
+
+    void controlsAreNamedAndTheFiltersWait();
+    void captionsAreTheCallers();
+    void theSelectedLineShowsWithTheLinesAfterIt_data();
+    void theSelectedLineShowsWithTheLinesAfterIt();
+    void keysAndClicksSort();
+    void waysOut_data();
+    void waysOut();
+    void rowsAreExposed();
+
+  private:
+    // Opens the window on browser and runs steps once its loop runs; the
+    // last step is expected to close it. Gives Browse's answer.
+    bool Run(ComboBrowser& browser, const std::function<void()>& steps) {
+        QTimer::singleShot(0, this, [this, steps] {
+            steps();
+            if (window->isVisible()) window->reject();
+        });
+        return window->Browse(browser, CaptionsOf(PersonKind::kTrainer, "ASHBY THOMAS    "));
+    }
+    bool RowShown(int row) const {
+        ComboListView& list = window->comboList();
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
+        return list.viewport()->rect().contains(rect);
+    }
+
+    std::unique_ptr<QWidget> owner;
+    TNoSuchCOMBO* window = nullptr;
+};
+
+void ComboBrowserFormTest::controlsAreNamedAndTheFiltersWait() {
+    const char* filters[] = {"ColtsCheckBox", "FilliesCheckBox", "Year2CheckBox", "Year3CheckBox",
+                             "Year4CheckBox", "DirtCheckBox",    "TurfCheckBox",  "ShortFilter",
+                             "LongFilter",    "TrackCheckBox",   "HumanCheckBox", "WIN0filter",
+                             "WIN1filter",    "WIN2filter",      "WIN3filter"};
+    for (const char* name : filters) {
+        auto* box = window->findChild<QCheckBox*>(name);
+        QVERIFY2(box != nullptr, name);
+        QCOMPARE(box->accessibleName(), QString(name));
+        QVERIFY2(!box->isEnabled(), name);
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    }
+    for (const char* name : {"SaveButton", "CheckAllButton"}) {
+        auto* button = window->findChild<QPushButton*>(name);
+        QVERIFY2(button != nullptr, name);
+        QCOMPARE(button->accessibleName(), QString(name));
+        QVERIFY2(!button->isEnabled(), name);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+    for (const char* name : {"HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
+                             "RadioSortHuman", "RadioSortTrack", "RadioSortDate", "ComboList"}) {
+        QWidget* control = window->findChild<QWidget*>(name);
+        QVERIFY2(control != nullptr, name);
+        QCOMPARE(control->accessibleName(), QString(name));
+    }
+    QCOMPARE(window->objectName(), QString("NoSuchCOMBO"));
+    QCOMPARE(window->size(), QSize(808, 751));
+}
+
+void ComboBrowserFormTest::captionsAreTheCallers() {
+    ComboBrowser browser;
+    browser.Fill(Lines(3, 0));
+    QString title, label, name, item, box;
+    Run(browser, [&] {
+        title = window->windowTitle();
+        label = window->findChild<QLabel*>("HumanLabel")->text();
+        name = window->findChild<QLabel*>("HumanName")->text();
+        item = window->findChild<QRadioButton*>("RadioSortHuman")->text();
+        box = window->findChild<QCheckBox*>("HumanCheckBox")->text();
+    });
+    QCOMPARE(title, QString("Trainer =  ASHBY THOMAS    "));
+    QCOMPARE(label, QString("Trainer Combos"));
+    QCOMPARE(name, QString("ASHBY THOMAS    "));
+    QCOMPARE(item, QString("Jockey"));
+    QCOMPARE(box, QString("Jockey"));
+}
+
+void ComboBrowserFormTest::theSelectedLineShowsWithTheLinesAfterIt_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("lastShown");  // the last of the lines after it that must show
+    QTest::newRow("short list, first line") << 10 << 0 << 9;
+    QTest::newRow("short list, last line") << 10 << 9 << 9;
+    QTest::newRow("line 23 of 60") << 60 << 23 << 38;
+    QTest::newRow("line 40 of 60") << 60 << 40 << 55;
+    QTest::newRow("the last of 60") << 60 << 59 << 59;
+}
+
+void ComboBrowserFormTest::theSelectedLineShowsWithTheLinesAfterIt() {
+    QFETCH(int, count);
+    QFETCH(int, selected);
+    QFETCH(int, lastShown);
+    ComboBrowser browser;
+    browser.Fill(Lines(count, selected));
+    int current = -1;
+    bool shown = false;
+    bool afterShown = false;
+    Run(browser, [&] {
+        // Once the window has settled, as the user sees it.
+        QTest::qWait(200);
+        current = window->comboList().currentIndex().row();
+        shown = RowShown(selected);
+        afterShown = RowShown(lastShown);
+    });
+    QCOMPARE(current, selected);
+    QVERIFY(shown);
+    QVERIFY(afterShown);
+}
+
+void ComboBrowserFormTest::keysAndClicksSort() {
+    ComboBrowser browser;
+    browser.Fill(Lines(40, 3));
+    std::vector<std::vector<uint32_t>> orders;
+    std::vector<int> selected;
+    auto note = [&] {
+        orders.push_back(Order(browser));
+        selected.push_back(window->comboList().currentIndex().row());
+    };
+    Run(browser, [&] {
+        ComboListView& list = window->comboList();
+        QTest::keyClick(&list, Qt::Key_Backspace);  // by person
+        note();
+        QTest::mouseClick(window->findChild<QRadioButton*>("RadioSortHorse"), Qt::LeftButton);
+        note();
+        QTest::keyClick(&list, Qt::Key_Backspace);  // toggle 0 + 1: by person again
+        note();
+        // The Horse item is still checked; a click on it sorts again.
+        QTest::mouseClick(window->findChild<QRadioButton*>("RadioSortHorse"), Qt::LeftButton);
+        note();
+        QTest::mouseClick(window->findChild<QRadioButton*>("RadioSortDate"), Qt::LeftButton);
+        note();
+    });
+    QCOMPARE(orders.size(), size_t{5});
+    // Names run from Z down: horse 40 has the first name.
+    std::vector<uint32_t> byName;
+    for (int h = 40; h >= 1; --h)
+        byName.push_back(static_cast<uint32_t>(h));
+    // adams john's horses (odd numbers), then baker tom's, each by name.
+    std::vector<uint32_t> byPerson;
+    for (int h = 39; h >= 1; h -= 2)
+        byPerson.push_back(static_cast<uint32_t>(h));
+    for (int h = 40; h >= 2; h -= 2)
+        byPerson.push_back(static_cast<uint32_t>(h));
+    QCOMPARE(orders[0], byPerson);
+    QCOMPARE(orders[1], byName);
+    QCOMPARE(orders[2], byPerson);
+    QCOMPARE(orders[3], byName);
+    QCOMPARE(orders[4], byName);  // newest first: the last horses have the latest days
+    // Horse 4 stays selected wherever it goes.
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const auto at = std::find(orders[i].begin(), orders[i].end(), 4u) - orders[i].begin();
+        QCOMPARE(selected[i], static_cast<int>(at));
+    }
+    QVERIFY(window->comboList().hasFocus() || !window->isVisible());
+}
+
+void ComboBrowserFormTest::waysOut_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("chosen");  // the selected row afterwards
+    QTest::newRow("Enter") << "enter" << true << 5;
+    QTest::newRow("Escape") << "escape" << false << 5;
+    QTest::newRow("left press on row 2 chooses it") << "left" << true << 2;
+    QTest::newRow("right press keeps the selection") << "right" << true << 5;
+    QTest::newRow("Down then Enter") << "down" << true << 6;
+}
+
+void ComboBrowserFormTest::waysOut() {
+    QFETCH(QString, how);
+    QFETCH(bool, ok);
+    QFETCH(int, chosen);
+    ComboBrowser browser;
+    browser.Fill(Lines(20, 5));
+    const bool answer = Run(browser, [&] {
+        ComboListView& list = window->comboList();
+        const QPoint row2 = list.visualRect(list.model()->index(2, 0)).center();
+        if (how == "enter") QTest::keyClick(&list, Qt::Key_Return);
+        if (how == "escape") QTest::keyClick(&list, Qt::Key_Escape);
+        if (how == "left") QTest::mousePress(list.viewport(), Qt::LeftButton, {}, row2);
+        if (how == "right") QTest::mousePress(list.viewport(), Qt::RightButton, {}, row2);
+        if (how == "down") {
+            QTest::keyClick(&list, Qt::Key_Down);
+            QTest::keyClick(&list, Qt::Key_Return);
+        }
+    });
+    QCOMPARE(answer, ok);
+    QCOMPARE(browser.selectedRow(), chosen);
+}
+
+void ComboBrowserFormTest::rowsAreExposed() {
+    ComboBrowser browser;
+    browser.Fill(Lines(4, 0));
+    int children = -1;
+    QString first;
+    Run(browser, [&] {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&window->comboList());
+        if (list == nullptr) return;
+        children = list->childCount();
+        if (QAccessibleInterface* row = list->child(0)) first = row->text(QAccessible::Name);
+    });
+    QCOMPARE(children, 4);
+    QCOMPARE(first, QString::fromStdString(Lines(4, 0).lines[0].text));
+}
+
+QTEST_MAIN(ComboBrowserFormTest)
+#include "combo_browser_form_test.moc"
