@@ -11,11 +11,6 @@ namespace {
 
 constexpr uint8_t kKeyWidth = 24;
 
-void EmptySlots(RaceList& races) {
-    races.keys.fill(kNoRace);
-    races.records.fill(0);
-}
-
 }  // namespace
 
 PastPerformances::PastPerformances(const PastPerformanceContext& context) : context_(context) {}
@@ -40,7 +35,7 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
     std::string key;
     int32_t found = 0;
     for (;;) {
-        EmptySlots(races);
+        races.ClearRaces();
         key = PadToWidth(kKeyWidth, s);
         found = db.horses.FindHorse(key, horse);
         if (found > 0) break;
@@ -48,8 +43,8 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
         if (!picked) {
             page.WriteLine("");
             context_.screen = page;
-            context_.races.keys = races.keys;
-            context_.races.records = races.records;
+            // Nothing left for the arrow keys to walk.
+            context_.races.ClearRaces();
             return;
         }
         s = *picked;

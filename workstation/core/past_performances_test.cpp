@@ -58,6 +58,7 @@ TEST_F(PastPerformancesTest, AFoundHorseIsDrawnAndHandedOn) {
     Open();
     races.horseHistoryMode = false;
     races.showCurrentChart = true;
+    races.currentChartDrawn = true;
     races.index = 3;
     Show("ARCTIC WREN");
     // Rows 1 and 2 blank, the header in row 3.
@@ -78,6 +79,7 @@ TEST_F(PastPerformancesTest, AFoundHorseIsDrawnAndHandedOn) {
     EXPECT_EQ(races.index, 0);
     EXPECT_TRUE(races.horseHistoryMode);
     EXPECT_FALSE(races.showCurrentChart);
+    EXPECT_FALSE(races.currentChartDrawn);  // slot 0 holds the horse number now
     EXPECT_EQ(races.horseName, "ARCTIC WREN");
     EXPECT_EQ(current.horseNumber, 1u);
     EXPECT_EQ(current.trainerNumber, 1);
@@ -135,6 +137,12 @@ TEST_F(PastPerformancesTest, APickedNameThatMissesAgainOpensThePickerAgain) {
 TEST_F(PastPerformancesTest, CancellingThePickerLeavesABlankScreen) {
     Open();
     Show("ARCTIC WREN");
+    // As Down twice would leave them: the second race's chart shown.
+    races.index = 2;
+    races.keys[0] = races.keys[2];
+    races.records[0] = races.records[2];
+    races.currentChartDrawn = true;
+    races.horseHistoryMode = false;
     const std::string title = screen.printTitle();
     Show("ARCTIC WRENX");  // nothing in the answers: cancelled
     EXPECT_EQ(picker.shownAt.size(), 1u);
@@ -145,6 +153,10 @@ TEST_F(PastPerformancesTest, CancellingThePickerLeavesABlankScreen) {
         EXPECT_EQ(races.keys[static_cast<size_t>(i)], kNoRace) << "slot " << i;
         EXPECT_EQ(races.records[static_cast<size_t>(i)], 0) << "slot " << i;
     }
+    // No race to walk to and no chart to walk from.
+    EXPECT_EQ(races.count, 0);
+    EXPECT_EQ(races.index, 0);
+    EXPECT_FALSE(races.currentChartDrawn);
     EXPECT_EQ(history.Entry(0), "ARCTIC WREN");
     EXPECT_EQ(history.Entry(1), kEmptyHistoryEntry);
 }
