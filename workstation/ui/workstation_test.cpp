@@ -92,6 +92,7 @@ class WorkstationTest : public QObject {
     void startsAndShowsTheBanner();
     void keysWithoutTheirViewsDoNothing();
     void trainerAndJockeyKeysOpenTheirPickers();
+    void fromAHorsesPageToItsChartsAndThroughTheTrainerView();
     void secondInstanceIsRefused();
     void missingDatabaseFileEndsTheStart_data();
     void missingDatabaseFileEndsTheStart();
@@ -198,6 +199,56 @@ void WorkstationTest::trainerAndJockeyKeysOpenTheirPickers() {
     // Cancelled pickers leave the screen as it was.
     QCOMPARE(PaneLines(form->glass()).size(), 24);
     QVERIFY(messages.messages.empty());
+    QVERIFY(messages.errors.empty());
+    form->close();
+}
+
+void WorkstationTest::fromAHorsesPageToItsChartsAndThroughTheTrainerView() {
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QVERIFY(!workstation.Start());
+    TMainForm* form = workstation.mainForm();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCoreApplication::processEvents();
+    QLineEdit& name = form->nameEdit();
+    QTest::keyClicks(&name, "arctic wren");
+    QTest::keyClick(&name, Qt::Key_Return);
+    QCOMPARE(PaneLines(form->glass()).size(), 48);
+
+    // Down: the chart of its newest race, 16 March, in place of everything.
+    QTest::keyClick(&name, Qt::Key_Down);
+    QStringList lines = PaneLines(form->glass());
+    QCOMPARE(lines.size(), 24);
+    QVERIFY2(lines[1].startsWith("  Date: Mon 16-Mar-2020"), qPrintable(lines[1]));
+    // Up from the newest race: the horse's page again, after the chart.
+    QTest::keyClick(&name, Qt::Key_Up);
+    QTRY_COMPARE(PaneLines(form->glass()).size(), 48);
+    lines = PaneLines(form->glass());
+    QVERIFY2(lines[24 + 2].contains("ARCTIC WREN"), qPrintable(lines[24 + 2]));
+
+    // F11: ASHBY THOMAS, ARCTIC WREN's trainer; in the browser the line
+    // after ARCTIC WREN's is COPPER KETTLE's.
+    QString picker, browser;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        picker = modal->objectName();
+        QTimer::singleShot(0, [&] {
+            QWidget* combo = QApplication::activeModalWidget();
+            if (combo == nullptr) return;
+            browser = combo->objectName();
+            QWidget* list = combo->findChild<QWidget*>("ComboList");
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(&name, Qt::Key_F11);
+    QCOMPARE(picker, QString("NoSuchTRAINER"));
+    QCOMPARE(browser, QString("NoSuchCOMBO"));
+    QTRY_COMPARE(PaneLines(form->glass()).size(), 72);
+    lines = PaneLines(form->glass());
+    QVERIFY2(lines[48 + 2].contains("COPPER KETTLE"), qPrintable(lines[48 + 2]));
     QVERIFY(messages.errors.empty());
     form->close();
 }
