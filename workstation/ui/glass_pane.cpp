@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "cp437.h"
 
@@ -60,7 +62,14 @@ void AppendScreen(QPlainTextEdit& pane, const TextScreen& screen) {
 }
 
 void ReplaceWithScreen(QPlainTextEdit& pane, const TextScreen& screen) {
-    pane.setPlainText(Joined(ShownRows(screen)));
+    // The document's text replaced in one edit: setPlainText would rebuild
+    // the document's layout too, which costs several times a whole chart.
+    // A read-only pane keeps no undo history of what it showed.
+    pane.document()->setUndoRedoEnabled(false);
+    QTextCursor all(pane.document());
+    all.select(QTextCursor::Document);
+    all.insertText(Joined(ShownRows(screen)));
+    pane.verticalScrollBar()->setValue(0);
 }
 
 }  // namespace racelens::workstation

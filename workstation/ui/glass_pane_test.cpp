@@ -2,7 +2,12 @@
 // code page, unknown persons (characters 127) a row of house symbols.
 #include "ui/glass_pane.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+
+#include "core/text_screen.h"
 
 using namespace racelens::workstation;
 
@@ -12,6 +17,7 @@ class GlassPaneTest : public QObject {
   private slots:
     void paneText_data();
     void paneText();
+    void replacingLeavesTheScreenAlone();
 };
 
 namespace {
@@ -41,6 +47,32 @@ void GlassPaneTest::paneText() {
     QFETCH(QByteArray, row);
     QFETCH(QString, shown);
     QCOMPARE(PaneText(row.toStdString()), shown);
+}
+
+void GlassPaneTest::replacingLeavesTheScreenAlone() {
+    QPlainTextEdit pane;
+    pane.resize(400, 200);
+    pane.show();
+    TextScreen screen;
+    screen.Clear();
+    for (int r = 1; r <= TextScreen::kPageRows; ++r)
+        screen.WriteAt(r, 1, "ROW " + std::to_string(r));
+    // Two pages appended, the pane scrolled down to the second.
+    AppendScreen(pane, screen);
+    AppendScreen(pane, screen);
+    QVERIFY(pane.verticalScrollBar()->value() > 0);
+
+    screen.WriteAt(1, 1, "\xC4\xC4 CHART");
+    ReplaceWithScreen(pane, screen);
+    QStringList lines;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
+        lines << b.text().trimmed();
+    QCOMPARE(lines.size(), 24);
+    QCOMPARE(lines.front(), QString::fromUtf16(u"\u2500\u2500 CHART"));
+    QCOMPARE(lines.back(), QString("ROW 24"));  // row 25 is not shown
+    QCOMPARE(pane.verticalScrollBar()->value(), 0);
+    // Nothing of what the pane showed before is kept to be undone.
+    QVERIFY(!pane.document()->isUndoAvailable());
 }
 
 QTEST_MAIN(GlassPaneTest)
