@@ -1,37 +1,46 @@
 #include "core/combo_browser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace racelens::workstation {
 
 namespace {
 
-// The columns of a line the keys take, counted from 1.
-std::string Columns(const std::string& text, size_t first, size_t last) {
-    return text.substr(first - 1, last - first + 1);
+// Columns first to last (counted from 1) of text into key; what the text
+// does not reach stays 0.
+unsigned char* Columns(const std::string& text, size_t first, size_t last, unsigned char* key) {
+    for (size_t c = first; c <= last; ++c, ++key)
+        if (c <= text.size()) *key = static_cast<unsigned char>(text[c - 1]);
+    return key;
 }
 
 }  // namespace
 
-std::string ComboSortKey(const ComboLine& line, ComboOrder order) {
+void ComboSortKey(const ComboLine& line, ComboOrder order, unsigned char* key) {
+    std::fill_n(key, kComboSortKeyWidth, 0);
     const std::string& text = line.text;
     switch (order) {
         case ComboOrder::kHorse:
-            return Columns(text, 5, 24);
+            Columns(text, 5, 24, key);
+            break;
         case ComboOrder::kHuman:
-            return Columns(text, 27, 41) + Columns(text, 5, 11);
+            Columns(text, 5, 11, Columns(text, 27, 41, key));
+            break;
         case ComboOrder::kTrack:
-            return Columns(text, 55, 57) + Columns(text, 5, 24);
+            Columns(text, 5, 24, Columns(text, 55, 57, key));
+            break;
         case ComboOrder::kDate: {
+            // The day number high byte first, then the name.
             const uint16_t day = DayOfKey(line.lastRace);
-            std::string key;
-            key += static_cast<char>(day >> 8);
-            key += static_cast<char>(day & 0xFF);
-            return key + Columns(text, 5, 24);
+            key[0] = static_cast<unsigned char>(day >> 8);
+            key[1] = static_cast<unsigned char>(day & 0xFF);
+            Columns(text, 5, 24, key + 2);
+            break;
         }
     }
-    return {};
 }
 
 void ComboBrowser::Fill(ComboTable table) {
@@ -62,30 +71,32 @@ void ComboBrowser::Backspace() {
 
 void ComboBrowser::Sort(ComboOrder order) {
     if (lines_.empty()) return;
-    // Strings compare as unsigned bytes, a key that is a prefix of another
-    // first.
+    // Each key beside its line's number, sorted as they stand: a sort of
+    // 60,000 lines walks its keys in order instead of looking each one up.
     struct Keyed {
-        std::string key;
-        size_t line;
+        std::array<unsigned char, kComboSortKeyWidth> key;
+        uint32_t line;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(lines_.size());
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        keyed.push_back({ComboSortKey(lines_[i], order), i});
+    const size_t count = lines_.size();
+    std::vector<Keyed> keyed(count);
+    for (size_t i = 0; i < count; ++i) {
+        ComboSortKey(lines_[i], order, keyed[i].key.data());
+        keyed[i].line = static_cast<uint32_t>(i);
     }
     const bool descending = order == ComboOrder::kDate;
     std::stable_sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
-        return descending ? b.key < a.key : a.key < b.key;
+        const int c = std::memcmp(a.key.data(), b.key.data(), kComboSortKeyWidth);
+        return descending ? c > 0 : c < 0;
     });
 
-    std::vector<ComboLine> sorted;
-    sorted.reserve(lines_.size());
+    std::vector<ComboLine> lines;
+    lines.reserve(count);
     int selected = -1;
     for (const Keyed& k : keyed) {
-        if (static_cast<int>(k.line) == selectedRow_) selected = static_cast<int>(sorted.size());
-        sorted.push_back(std::move(lines_[k.line]));
+        if (static_cast<int>(k.line) == selectedRow_) selected = static_cast<int>(lines.size());
+        lines.push_back(std::move(lines_[k.line]));
     }
-    lines_ = std::move(sorted);
+    lines_ = std::move(lines);
     selectedRow_ = selected;
 }
 

@@ -19,8 +19,10 @@ enum class ComboOrder {
     kDate = 3,   // newest last race first, then name from Z to A
 };
 
-// The bytes a line sorts by in order.
-std::string ComboSortKey(const ComboLine& line, ComboOrder order);
+// The bytes a line sorts by in order: kComboSortKeyWidth of them at most,
+// compared as unsigned bytes, the columns of a short line as 0 bytes.
+inline constexpr size_t kComboSortKeyWidth = 23;
+void ComboSortKey(const ComboLine& line, ComboOrder order, unsigned char* key);
 
 class ComboBrowser {
   public:
