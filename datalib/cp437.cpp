@@ -77,9 +77,12 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     while (from != end) {
-        // Runs of plain characters, most of a line, eight at a time.
+        // Runs of plain characters, most of a line, eight at a time: no byte
+        // above 127, and none that adding 1 takes there (127, the house).
         uint64_t eight;
-        if (end - from >= 8 && (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
+        if (end - from >= 8 &&
+            (std::memcpy(&eight, from, 8),
+             ((eight | (eight + 0x0101010101010101u)) & 0x8080808080808080u) == 0)) {
             std::memcpy(at, from, 8);
             at += 8;
             from += 8;

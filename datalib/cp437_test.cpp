@@ -75,18 +75,21 @@ TEST(Cp437, MixedStringExactBytes) {
 }
 
 TEST(Cp437, LinesOfEveryLengthConvertCharacterByCharacter) {
-    // Plain runs of every length around a word's eight bytes, with codes
-    // above 127 at each place, appended after what the text already holds.
-    for (size_t length = 0; length < 30; ++length) {
-        for (size_t at = 0; at <= length; ++at) {
-            std::string line(length, 'x');
-            if (at < length) line[at] = '\xC4';
-            std::string expected = "kept";
-            for (const char c : line)
-                expected += Cp437ToUtf8(std::string_view(&c, 1));
-            std::string out = "kept";
-            AppendCp437AsUtf8(out, line);
-            EXPECT_EQ(out, expected) << length << " " << at;
+    // Plain runs of every length around a word's eight bytes, with a code
+    // above 127 or the house (127, a name's character) at each place,
+    // appended after what the text already holds.
+    for (const char special : {'\xC4', '\x7F'}) {
+        for (size_t length = 0; length < 30; ++length) {
+            for (size_t at = 0; at <= length; ++at) {
+                std::string line(length, 'x');
+                if (at < length) line[at] = special;
+                std::string expected = "kept";
+                for (const char c : line)
+                    expected += Cp437ToUtf8(std::string_view(&c, 1));
+                std::string out = "kept";
+                AppendCp437AsUtf8(out, line);
+                EXPECT_EQ(out, expected) << int(special) << " " << length << " " << at;
+            }
         }
     }
 }
