@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace racelens::exporter {
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
@@ -20,12 +22,8 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::Execute(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : ErrorText();
-        sqlite3_free(error);
-        throw SqliteError(text);
-    }
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw SqliteError(ErrorText());
 }
 
 void SqliteDatabase::Close() {
@@ -35,7 +33,12 @@ void SqliteDatabase::Close() {
 }
 
 std::string SqliteDatabase::ErrorText() const {
-    return db_ ? sqlite3_errmsg(db_) : "database not open";
+    if (!db_) return "database not open";
+    std::string text = sqlite3_errmsg(db_);
+    // SQLite's word for a failed write is general; the system's says why.
+    if (const int error = sqlite3_system_errno(db_); error != 0)
+        text += std::string(" (") + std::strerror(error) + ")";
+    return text;
 }
 
 SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : db_(db) {
