@@ -176,7 +176,8 @@ class DatabaseExportTest : public ::testing::Test {
     int32_t RaceId(uint16_t day, uint16_t track, uint16_t race) {
         Charts charts;
         charts.OpenChartFiles(Folder());
-        const ChartKey key = MakeChartKey(day, KeyFieldOfTrack(track) | race << 5);
+        const ChartKey key =
+            MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | race << 5));
         Record32 header;
         return charts.FindRace(key, 5, header);
     }
