@@ -24,6 +24,8 @@ namespace {
 // records below 2^22; the horse search reaches horse numbers below 2^19.
 constexpr int64_t kLastMapRecord = 0xFFFFF;
 constexpr size_t kChartRecordLimit = 0x400000;
+constexpr size_t kMostStarters = 255;
+constexpr size_t kListRecords = 0x10000;
 constexpr uint64_t kHorseNumberLimit = 0x80000;
 constexpr uint8_t kRaceLookup = 5;
 constexpr int kNoFigure = 255;
@@ -90,6 +92,27 @@ SqliteStatement& FigureOrNull(SqliteStatement& s, int parameter, uint8_t byte) {
     return value == kNoFigure ? s.Null(parameter) : s.Int(parameter, value);
 }
 
+// The records of a file that the race blocks (or horse lists) already
+// exported hold. In a database of the data service no two of them share a
+// record; in one whose do, a few records could be written out over and
+// over, into billions of rows, so the export stops there instead.
+class TakenRecords {
+  public:
+    explicit TakenRecords(size_t records) : taken_(records) {}
+
+    // Takes records first to last (fewer than the count given at the
+    // start); throws IoError at the first one already taken.
+    void Take(const std::string& file, int64_t first, int64_t last, const char* what) {
+        for (int64_t r = first; r <= last; ++r) {
+            if (taken_[static_cast<size_t>(r)]) throw IoError(file, r, what);
+            taken_[static_cast<size_t>(r)] = true;
+        }
+    }
+
+  private:
+    std::vector<bool> taken_;
+};
+
 }  // namespace
 
 DatabaseExport::DatabaseExport(const std::string& folder) : folder_(folder) {
@@ -154,14 +177,19 @@ void DatabaseExport::WritePersons(SqliteDatabase& db, ProgressBar& progress, Per
     SqliteStatement listed(
         db, (std::string("INSERT INTO ") + listTable + " VALUES (?1, ?2, ?3)").c_str());
     progress.Phase(table, records);
+    TakenRecords lists(kListRecords);
     for (uint64_t n = 1; n < records; ++n) {
         progress.Advance();
         const uint16_t number = static_cast<uint16_t>(n);
         if (reader.ReadMap(number) == 0) continue;
         const std::string name = ShownText(reader.NameOfNumber(number));
         person.Int(1, number).Text(2, name).Run();
+        const std::vector<uint32_t> horses = HorseList(reader, number);
+        const int64_t first = reader.ReadListMap(number) & 0xFFFF;
+        lists.Take(folder_ + reader.files().listFile, first + 1,
+                   first + static_cast<int64_t>(horses.size()), "a record of two horse lists");
         int64_t entry = 0;
-        for (uint32_t horse : HorseList(reader, number))
+        for (uint32_t horse : horses)
             listed.Int(1, number).Int(2, ++entry).Int(3, horse).Run();
     }
 }
@@ -189,6 +217,7 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
     // A race is what the chart search gives for an entry's key: an entry
     // that repeats a key, or that the search does not reach, adds nothing.
     std::vector<bool> written(kChartRecordLimit);
+    TakenRecords blocks(kChartRecordLimit + kMostStarters + 1);
     MapRecord entry;
     Record32 header;
     std::vector<Record32> starters;
@@ -203,6 +232,8 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
             written[static_cast<size_t>(h)] = true;
 
             const uint8_t count = HeaderStarterCount(header);
+            blocks.Take(folder_ + "CHART.IDX", h, int64_t{h} + count + 1,
+                        "a record of two race blocks");
             starters.resize(count);
             for (uint8_t p = 1; p <= count; ++p)
                 charts_.ReadChartRecord(int64_t{h} + p, starters[p - 1]);

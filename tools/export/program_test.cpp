@@ -331,6 +331,12 @@ std::vector<uint8_t> Le32(int32_t v) {
     return bytes;
 }
 
+std::vector<uint8_t> Bytes(const std::string& path, size_t at, size_t count) {
+    const std::string all = Contents(path);
+    return {all.begin() + static_cast<ptrdiff_t>(at),
+            all.begin() + static_cast<ptrdiff_t>(at + count)};
+}
+
 // The header record of the chart file's last race.
 int32_t LastHeader(const std::string& folder) {
     Charts charts;
@@ -379,6 +385,17 @@ TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
         {"a trainer map entry beyond trainer.IDX", patch("trainer.MAP", 2, {0xFF, 0xFF}),
          "trainer.IDX"},
         {"a horse list beyond Jock.IDX", patch("Jock.MAP", 4, Le32(0xFFFF)), "Jock.IDX"},
+        {"two races on the same records",
+         [](const std::string& f) {
+             const int32_t first = ReadLE32Signed(&Bytes(f + "CHART.MAP", 8, 8)[4]);
+             dbwriter::PatchFile(f + "CHART.MAP", 16 + 4, Le32(first + 1));
+         },
+         "CHART.IDX"},
+        {"two trainers' lists on the same records",
+         [](const std::string& f) {
+             dbwriter::PatchFile(f + "Barn.MAP", 8, Bytes(f + "Barn.MAP", 4, 4));
+         },
+         "Barn.IDX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
