@@ -1,13 +1,12 @@
 #include "database_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
-#include "byte_order.h"
 #include "cp437.h"
+#include "database_files.h"
 #include "export_schema.h"
 #include "formatters.h"
 #include "io_error.h"
@@ -29,41 +28,6 @@ constexpr size_t kListRecords = 0x10000;
 constexpr uint64_t kHorseNumberLimit = 0x80000;
 constexpr uint8_t kRaceLookup = 5;
 constexpr int kNoFigure = 255;
-
-// Chart and horse record fields the readers have no accessor for.
-uint16_t HeaderDistance(const Record32& header) {
-    return ReadLE16(&header[4]);
-}
-uint8_t HeaderSurfaceByte(const Record32& header) {
-    return header[6];
-}
-int ConditionOffset(const Record32& header) {
-    return static_cast<int8_t>(static_cast<uint8_t>(header[7] - 120));
-}
-uint16_t FinalTime(const Record32& header) {
-    return ReadLE16(&header[26]);
-}
-uint8_t ShownPosition(const Record32& starter) {
-    return starter[26] & 0x1F;
-}
-uint8_t MarginByte(const Record32& starter) {
-    return starter[27];
-}
-const uint8_t* ClassBlock(const Record32& trailer) {
-    return &trailer[8];
-}
-// Bytes 29-31: the race figure byte and two further ones.
-const uint8_t* RaceFigureBytes(const Record32& header) {
-    return &header[29];
-}
-// Bytes 28-31: three further figure bytes, then the starter figure byte.
-const uint8_t* StarterFigureBytes(const Record32& starter) {
-    return &starter[28];
-}
-// Byte 31: bits 0-6 the foaling year minus 1980, bit 7 the sex mark.
-uint8_t YearAndSex(const Record32& horse) {
-    return horse[31];
-}
 
 const char* const kSurfaces[] = {"dirt", "turf", "artificial", "inner turf"};
 
@@ -115,18 +79,11 @@ class TakenRecords {
 
 }  // namespace
 
-DatabaseExport::DatabaseExport(const std::string& folder) : folder_(folder) {
+DatabaseExport::DatabaseExport(const std::string& folder) {
     charts_.OpenChartFiles(folder);
     horses_.OpenHorseFiles(folder);
     trainers_.OpenTrainerFiles(folder, true);
     jockeys_.OpenJockeyFiles(folder, true);
-}
-
-uint64_t DatabaseExport::MapRecords(const char* file, uint64_t recordSize) const {
-    std::error_code error;
-    const uint64_t size = std::filesystem::file_size(folder_ + file, error);
-    if (error) throw IoError(folder_ + file, std::nullopt, error.message());
-    return size / recordSize;
 }
 
 int32_t DatabaseExport::RaceOfKey(ChartKey key) {
@@ -171,7 +128,7 @@ void DatabaseExport::WritePersons(SqliteDatabase& db, ProgressBar& progress, Per
                                   const char* table, const char* listTable) {
     // Person numbers are the map's records: as many as the file holds, up
     // to the highest number the records carry.
-    const uint64_t records = std::min<uint64_t>(MapRecords(reader.files().mapFile, 2),
+    const uint64_t records = std::min<uint64_t>(static_cast<uint64_t>(reader.mapRecords()),
                                                 uint64_t{reader.files().numberMask} + 1);
     SqliteStatement person(db, (std::string("INSERT INTO ") + table + " VALUES (?1, ?2)").c_str());
     SqliteStatement listed(
@@ -185,8 +142,8 @@ void DatabaseExport::WritePersons(SqliteDatabase& db, ProgressBar& progress, Per
         const std::string name = ShownText(reader.NameOfNumber(number));
         person.Int(1, number).Text(2, name).Run();
         const std::vector<uint32_t> horses = HorseList(reader, number);
-        const int64_t first = reader.ReadListMap(number) & 0xFFFF;
-        lists.Take(folder_ + reader.files().listFile, first + 1,
+        const int64_t first = reader.ReadListMap(number) & 0xFFFF;  // as HorseList takes it
+        lists.Take(reader.path() + reader.files().listFile, first + 1,
                    first + static_cast<int64_t>(horses.size()), "a record of two horse lists");
         int64_t entry = 0;
         for (uint32_t horse : horses)
@@ -226,13 +183,13 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
         for (int64_t n = run[0]; n <= run[1]; ++n) {
             progress.Advance();
             charts_.ReadChartMap(n, entry);
-            const ChartKey key = ReadBE32(entry.data());
+            const ChartKey key = MapEntryKey(entry);
             const int32_t h = charts_.FindRace(key, kRaceLookup, header);
             if (h < 1 || written[static_cast<size_t>(h)]) continue;
             written[static_cast<size_t>(h)] = true;
 
             const uint8_t count = HeaderStarterCount(header);
-            blocks.Take(folder_ + "CHART.IDX", h, int64_t{h} + count + 1,
+            blocks.Take(charts_.path() + kChartIndexFile, h, int64_t{h} + count + 1,
                         "a record of two race blocks");
             starters.resize(count);
             for (uint8_t p = 1; p <= count; ++p)
@@ -241,15 +198,17 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
 
             const RaceKeyParts parts = SplitRaceKey(RaceKeyOfKey(key));
             const std::string date = IsoDate(DayOfKey(key));
-            const uint8_t surface = HeaderSurfaceByte(header);
+            const uint8_t surface = HeaderSurfaceCode(header);
             const std::string condition =
-                ShownText(ConditionWord(surface & 1, static_cast<uint8_t>(surface >> 2)));
-            const std::string raceClass = ShownText(RaceClassText(ClassBlock(trailer)));
+                ShownText(ConditionWord(surface & 1, HeaderConditionCode(header)));
+            const std::string raceClass =
+                ShownText(RaceClassText(TrailerClassBlock(trailer).data()));
             race.Int(1, h).Text(2, date).Int(3, parts.track).Int(4, parts.race);
-            race.Int(5, HeaderDistance(header)).Text(6, kSurfaces[surface & 3]);
-            race.Int(7, (surface >> 5) & 1).Text(8, condition).Int(9, ConditionOffset(header));
-            race.Real(10, FinalTime(header) / 100.0).Int(11, count);
-            const uint8_t* raceFigures = RaceFigureBytes(header);
+            race.Int(5, HeaderDistance(header)).Text(6, kSurfaces[surface]);
+            race.Int(7, HeaderStarredSurface(header)).Text(8, condition);
+            race.Int(9, HeaderConditionOffset(header));
+            race.Real(10, HeaderFinalTime(header) / 100.0).Int(11, count);
+            const std::array<uint8_t, 3> raceFigures = HeaderFigureBytes(header);
             FigureOrNull(race, 12, raceFigures[0]);
             FigureOrNull(race, 13, raceFigures[1]);
             FigureOrNull(race, 14, raceFigures[2]);
@@ -258,21 +217,21 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
             for (uint8_t p = 1; p <= count; ++p) {
                 const Record32& s = starters[p - 1];
                 starter.Int(1, h).Int(2, p).Int(3, StarterHorseNumber(s));
-                const uint8_t position = ShownPosition(s);
+                const uint8_t position = StarterShownPosition(s);
                 if (position >= 1 && position <= 30) {
                     starter.Int(4, position);
                 } else {
                     starter.Null(4);
                 }
                 // The winner's margin is what it won by: the second's.
-                const uint8_t margin = MarginByte(p == 1 && count > 1 ? starters[1] : s);
+                const uint8_t margin = StarterMargin(p == 1 && count > 1 ? starters[1] : s);
                 if (margin <= 240) {
                     starter.Real(5, margin / 4.0);
                 } else {
                     starter.Null(5);
                 }
                 // The views' figure sums the race's and the starter's values.
-                const uint8_t* figures = StarterFigureBytes(s);
+                const std::array<uint8_t, 4> figures = StarterFigureBytes(s);
                 const int raceValue = FigureValue(raceFigures[0]);
                 const int ownValue = FigureValue(figures[3]);
                 if (raceValue == kNoFigure || ownValue == kNoFigure) {
@@ -295,18 +254,16 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
 
 void DatabaseExport::WriteHorses(SqliteDatabase& db, ProgressBar& progress) {
     SqliteStatement insert(db, "INSERT INTO horses VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    const uint64_t records = std::min(MapRecords("HORSE.MAP", 4), kHorseNumberLimit);
+    const uint64_t records =
+        std::min(static_cast<uint64_t>(horses_.mapRecords()), kHorseNumberLimit);
     progress.Phase("horses", records);
     for (uint64_t n = 1; n < records; ++n) {
         progress.Advance();
-        std::string name = horses_.HorseOfNumber(static_cast<uint32_t>(n));
-        if (name.empty()) continue;
-        UnpackName(name, 255, 24);
-        const std::string shown = ShownText(name);
+        if (horses_.HorseOfNumber(static_cast<uint32_t>(n)).empty()) continue;
         const Record32& horse = horses_.currentHorse();
-        insert.Int(1, static_cast<int64_t>(n)).Text(2, shown);
-        const uint8_t yearAndSex = YearAndSex(horse);
-        insert.Int(3, 1980 + (yearAndSex & 0x7F)).Text(4, (yearAndSex & 0x80) ? "+" : "^");
+        const std::string name = ShownText(HorseName(horse));
+        insert.Int(1, static_cast<int64_t>(n)).Text(2, name);
+        insert.Int(3, 1980 + HorseFoalingYear(horse)).Text(4, HorseSexMark(horse) ? "+" : "^");
         NumberOrNull(insert, 5, HorseTrainerNumber(horse));
         NumberOrNull(insert, 6, HorseJockeyNumber(horse));
         NumberOrNull(insert, 7, RaceOfKey(LastRaceKey(horse)));

@@ -18,11 +18,6 @@ namespace racelens::exporter {
 class ProgressBar;
 class SqliteDatabase;
 
-// The twelve files of a racing database, all of which the export reads.
-inline constexpr const char* kDatabaseFiles[] = {
-    "CHART.MAP", "CHART.IDX", "HORSE.IDX",   "HORSE.MAP",   "jockey.IDX", "jockey.MAP",
-    "Jock.IDX",  "Jock.MAP",  "trainer.IDX", "trainer.MAP", "Barn.IDX",   "Barn.MAP"};
-
 class DatabaseExport {
   public:
     // Opens the files in folder, a prefix that ends with the folder
@@ -42,10 +37,7 @@ class DatabaseExport {
     // The header record of the race a chart key names, or 0 when the chart
     // map does not lead to one.
     int32_t RaceOfKey(ChartKey key);
-    // Records of a map file, from its size.
-    uint64_t MapRecords(const char* file, uint64_t recordSize) const;
 
-    std::string folder_;
     Charts charts_;
     Horses horses_;
     Trainers trainers_;

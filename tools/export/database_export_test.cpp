@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
 #include "charts.h"
+#include "database_files.h"
 #include "horses.h"
 #include "io_error.h"
 #include "persons.h"
@@ -286,7 +286,7 @@ TEST_F(DatabaseExportTest, RacesAndStartersAsTheReadersGiveThem) {
         MapRecord entry;
         charts.ReadChartMap(n, entry);
         Record32 header;
-        const int32_t h = charts.FindRace(ReadBE32(entry.data()), 5, header);
+        const int32_t h = charts.FindRace(MapEntryKey(entry), 5, header);
         races.insert(h);
         for (uint8_t p = 1; p <= HeaderStarterCount(header); ++p) {
             ++starters;
@@ -373,21 +373,23 @@ TEST_F(DatabaseExportTest, MapEntriesThatLeadNowhereNew) {
     charts.ReadChartMap(1, first);
     charts.CloseChartFiles();
     // The second run's only entry (record 3) takes the first entry's key.
-    dbwriter::PatchFile(Folder() + "CHART.MAP", 8 * 3, {first.begin(), first.begin() + 4});
+    dbwriter::PatchRecord<8>(Folder() + kChartMapFile, 3, [&](MapRecord& entry) {
+        chart_map_entry::Key::Put(entry, MapEntryKey(first));
+    });
     Export();
     EXPECT_EQ(One(output_, "SELECT count(*) FROM races"), "2");
     EXPECT_EQ(One(output_, "SELECT count(*) FROM starters WHERE race = " +
-                               std::to_string(ReadLE32(&first[4]))),
+                               std::to_string(MapEntryHeader(first))),
               "3");
 
-    std::vector<uint8_t> beyond(4);
-    WriteLE32(beyond.data(), 1000);
-    dbwriter::PatchFile(Folder() + "CHART.MAP", 8 * 2 + 4, beyond);
+    dbwriter::PatchRecord<8>(Folder() + kChartMapFile, 2, [](MapRecord& entry) {
+        chart_map_entry::HeaderRecord::Put(entry, 1000);
+    });
     try {
         Export();
         FAIL() << "no failure";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.file(), Folder() + "CHART.IDX");
+        EXPECT_EQ(e.file(), Folder() + kChartIndexFile);
         EXPECT_EQ(e.record(), 1000);
     }
 }

@@ -8,10 +8,12 @@
 
 #include "command_line.h"
 #include "database_export.h"
+#include "database_files.h"
 #include "interrupt_cleanup.h"
 #include "io_error.h"
 #include "output_file.h"
 #include "progress_bar.h"
+#include "racelens_version.h"
 #include "records.h"
 #include "sqlite_database.h"
 
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.version) {
-        std::cout << kProgram << " " << RACELENS_VERSION << "\n";
+        std::cout << kProgram << " " << kRacelensVersion << "\n";
         return 0;
     }
     InstallInterruptCleanup();

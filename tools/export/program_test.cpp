@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
 #include "charts.h"
+#include "database_files.h"
+#include "horses.h"
+#include "persons.h"
 #include "sample.h"
+#include "system_messages.h"
 #include "temp_folder.h"
 #include "utilities.h"
 #include "writer.h"
@@ -325,19 +328,19 @@ TEST_F(ExportProgram, AnInterruptedExportLeavesNoFile) {
     }
 }
 
-std::vector<uint8_t> Le32(int32_t v) {
-    std::vector<uint8_t> bytes(4);
-    WriteLE32(bytes.data(), static_cast<uint32_t>(v));
-    return bytes;
+using Damage = std::function<void(const std::string& folder)>;
+
+// Damage to a database folder: one field of record n of file set to value.
+template <typename Field, size_t N>
+Damage SetField(const char* file, uint64_t n, typename Field::Value value) {
+    return [=](const std::string& folder) {
+        dbwriter::PatchRecord<N>(
+            folder + file, n, [&](std::array<uint8_t, N>& record) { Field::Put(record, value); });
+    };
 }
 
-std::vector<uint8_t> Bytes(const std::string& path, size_t at, size_t count) {
-    const std::string all = Contents(path);
-    return {all.begin() + static_cast<ptrdiff_t>(at),
-            all.begin() + static_cast<ptrdiff_t>(at + count)};
-}
-
-// The header record of the chart file's last race.
+// The header record of the chart file's last race, and of the race of map
+// record 1.
 int32_t LastHeader(const std::string& folder) {
     Charts charts;
     charts.OpenChartFiles(folder);
@@ -345,57 +348,76 @@ int32_t LastHeader(const std::string& folder) {
     MapRecord entry;
     for (int64_t n = 1; n <= int64_t{charts.n1()} + charts.n2(); ++n) {
         charts.ReadChartMap(n, entry);
-        last = std::max(last, ReadLE32Signed(&entry[4]));
+        last = std::max(last, MapEntryHeader(entry));
     }
     return last;
 }
+int32_t FirstEntryHeader(const std::string& folder) {
+    Charts charts;
+    charts.OpenChartFiles(folder);
+    MapRecord entry;
+    charts.ReadChartMap(1, entry);
+    return MapEntryHeader(entry);
+}
 
 TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
-    using Damage = std::function<void(const std::string& folder)>;
     auto remove = [](const char* file) -> Damage {
         return [=](const std::string& f) { fs::remove(f + file); };
     };
     auto cut = [](const char* file, uintmax_t size) -> Damage {
         return [=](const std::string& f) { fs::resize_file(f + file, size); };
     };
-    auto patch = [](const char* file, uint64_t at, std::vector<uint8_t> bytes) -> Damage {
-        return [=](const std::string& f) { dbwriter::PatchFile(f + file, at, bytes); };
-    };
     struct Case {
         const char* what;
         Damage damage;
-        const char* file;  // named on standard error
+        const char* file;    // named on standard error
+        std::string reason;  // found after it
     };
+    const std::string missing = ": " + testing::FileNotFoundMessage();
     const Case cases[] = {
-        {"no database at all", [](const std::string& f) { fs::remove_all(f); }, "CHART.MAP"},
-        {"missing horse map", remove("HORSE.MAP"), "HORSE.MAP"},
-        {"missing trainers' horse lists", remove("Barn.IDX"), "Barn.IDX"},
-        {"missing jockeys' list map", remove("Jock.MAP"), "Jock.MAP"},
-        {"empty chart map", cut("CHART.MAP", 0), "CHART.MAP"},
-        {"chart file cut mid-record", cut("CHART.IDX", 70), "CHART.IDX"},
-        {"chart map N1 beyond the file", patch("CHART.MAP", 0, Le32(0x7FFFF)), "CHART.MAP"},
-        {"a map entry beyond CHART.IDX", patch("CHART.MAP", 8 + 4, Le32(4000000)), "CHART.IDX"},
+        {"no database at all", [](const std::string& f) { fs::remove_all(f); }, "CHART.MAP",
+         missing},
+        {"missing horse map", remove("HORSE.MAP"), "HORSE.MAP", missing},
+        {"missing trainers' horse lists", remove("Barn.IDX"), "Barn.IDX", missing},
+        {"missing jockeys' list map", remove("Jock.MAP"), "Jock.MAP", missing},
+        {"empty chart map", cut("CHART.MAP", 0), "CHART.MAP", ", record 0: "},
+        {"chart file cut mid-record", cut("CHART.IDX", 70), "CHART.IDX", ", record 2: "},
+        {"chart map N1 beyond the file",
+         SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, 0x7FFFF), "CHART.MAP",
+         ", record "},
+        {"a map entry beyond CHART.IDX",
+         SetField<chart_map_entry::HeaderRecord, 8>(kChartMapFile, 1, 4000000), "CHART.IDX",
+         ", record 4000000: "},
         {"a starter count past the end of the file",
          [](const std::string& f) {
-             dbwriter::PatchFile(f + "CHART.IDX", 32 * static_cast<uint64_t>(LastHeader(f)) + 28,
-                                 {250});
+             dbwriter::PatchRecord<32>(f + kChartIndexFile, static_cast<uint64_t>(LastHeader(f)),
+                                       [](Record32& r) { chart_header::Starters::Put(r, 250); });
          },
-         "CHART.IDX"},
-        {"a horse map entry beyond HORSE.IDX", patch("HORSE.MAP", 4, Le32(900000)), "HORSE.IDX"},
-        {"a trainer map entry beyond trainer.IDX", patch("trainer.MAP", 2, {0xFF, 0xFF}),
-         "trainer.IDX"},
-        {"a horse list beyond Jock.IDX", patch("Jock.MAP", 4, Le32(0xFFFF)), "Jock.IDX"},
+         "CHART.IDX", ", record "},
+        {"a horse map entry beyond HORSE.IDX",
+         SetField<horse_map::IndexRecord, 4>(kHorseMapFile, 1, 900000), "HORSE.IDX",
+         ", record 900000: "},
+        {"a trainer map entry beyond trainer.IDX",
+         SetField<person_map::IndexRecord, 2>(kTrainerMapFile, 1, 0xFFFF), "trainer.IDX",
+         ", record 65535: "},
+        {"a horse list beyond Jock.IDX",
+         SetField<horse_list_map::FirstRecord, 4>(kJockeyListMapFile, 1, 0xFFFF), "Jock.IDX",
+         ", record 65535: "},
         {"two races on the same records",
          [](const std::string& f) {
-             const int32_t first = ReadLE32Signed(&Bytes(f + "CHART.MAP", 8, 8)[4]);
-             dbwriter::PatchFile(f + "CHART.MAP", 16 + 4, Le32(first + 1));
+             SetField<chart_map_entry::HeaderRecord, 8>(kChartMapFile, 2,
+                                                        FirstEntryHeader(f) + 1)(f);
          },
-         "CHART.IDX"},
+         "CHART.IDX", ": a record of two race blocks"},
         {"two trainers' lists on the same records",
          [](const std::string& f) {
-             dbwriter::PatchFile(f + "Barn.MAP", 8, Bytes(f + "Barn.MAP", 4, 4));
+             Trainers trainers;
+             trainers.OpenTrainerFiles(f, true);
+             const uint32_t first = trainers.ReadBarnMap(1);
+             trainers.CloseTrainerFiles();
+             SetField<horse_list_map::FirstRecord, 4>(kTrainerListMapFile, 2, first)(f);
          },
-         "Barn.IDX"},
+         "Barn.IDX", ": a record of two horse lists"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,8 +426,9 @@ TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
         const Ended run = RunProgram({{data_, output_}});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(Lines(run.err), 1u) << run.err;
-        EXPECT_EQ(run.err.rfind("racelens-export: cannot read " + data_ + c.file, 0), 0u)
-            << run.err;
+        const std::string named = "racelens-export: cannot read " + data_ + c.file;
+        EXPECT_EQ(run.err.rfind(named, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.reason, named.size()), std::string::npos) << run.err;
         EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{});
     }
 }
