@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.version) {
-        std::cout << kProgram << " " << kRacelensVersion << "\n";
+        std::cout << kProgram << " (Racelens) " << kRacelensVersion << "\n";
         return 0;
     }
     InstallInterruptCleanup();

@@ -211,7 +211,7 @@ TEST_F(ExportProgram, OptionsAndUsage) {
         const char* out;  // found on standard output
         const char* err;  // found on standard error
     };
-    const std::string version = std::string("racelens-export ") + PROJECT_VERSION + "\n";
+    const std::string version = std::string("racelens-export (Racelens) ") + PROJECT_VERSION + "\n";
     const Case cases[] = {
         {"help", {"--help"}, 0, "Usage: racelens-export", ""},
         {"version", {"--version"}, 0, version.c_str(), ""},
