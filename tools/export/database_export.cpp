@@ -56,16 +56,16 @@ SqliteStatement& FigureOrNull(SqliteStatement& s, int parameter, uint8_t byte) {
     return value == kNoFigure ? s.Null(parameter) : s.Int(parameter, value);
 }
 
-// The records of a file that the race blocks (or horse lists) already
-// exported hold. In a database of the data service no two of them share a
-// record; in one whose do, a few records could be written out over and
-// over, into billions of rows, so the export stops there instead.
+// The records of a file that the race blocks (or horse lists) exported so
+// far hold. In a database of the data service no two of them share a
+// record; in a broken one that lets them, a few records could be written
+// out over and over, into billions of rows, so the export stops there.
 class TakenRecords {
   public:
     explicit TakenRecords(size_t records) : taken_(records) {}
 
-    // Takes records first to last (fewer than the count given at the
-    // start); throws IoError at the first one already taken.
+    // Takes records first to last, all below the count it was made with;
+    // throws IoError at the first one already taken.
     void Take(const std::string& file, int64_t first, int64_t last, const char* what) {
         for (int64_t r = first; r <= last; ++r) {
             if (taken_[static_cast<size_t>(r)]) throw IoError(file, r, what);
