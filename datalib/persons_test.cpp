@@ -144,6 +144,20 @@ TEST_P(PersonFilesTest, WhichSharedPrefixMatchIsFoundFollowsTheProbePath) {
     EXPECT_EQ(Trim(reader_.currentEntry().name), "SMITH CAROL");
 }
 
+TEST_P(PersonFilesTest, NameOfNumberReplacesTheEntryThatFindFilled) {
+    // The views read the current entry after a search; a name asked for by
+    // number in between takes its place, and a number without a person does not.
+    WriteRoster();
+    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
+    EXPECT_EQ(Trim(reader_.NameOfNumber(1)), "ADAMS JOHN");
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "ADAMS JOHN");
+    EXPECT_EQ(reader_.currentEntry().number, 1);
+    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
+    EXPECT_EQ(reader_.NameOfNumber(2), kNoName);
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "ZIMMER KARL");
+    EXPECT_EQ(reader_.currentEntry().number, 7);
+}
+
 TEST_P(PersonFilesTest, MissesGiveZero) {
     WriteRoster();
     for (const char* name :
