@@ -392,6 +392,18 @@ TEST(QuickieOutput, BlockRules) {
              w.Race(w.Ago(6), 1, 1, 2, 3, own);
          },
          "LOST TRAIL\n", [](const auto& block) { EXPECT_EQ(Shape(block), "HRB"); }},
+        {"a race at track 66 is race 16 more at track 2 in the console tool's reading",
+         [](World& w) {
+             w.Horse("FAR AWAY", 1);
+             w.Race(w.Ago(6), 3, 1, 1, 2).track = 66;
+             w.Race(w.Ago(20), 4, 1, 1, 2).track = 20;
+         },
+         "FAR AWAY\n",
+         [](const auto& block) {
+             ASSERT_EQ(Shape(block), "HRRB");
+             EXPECT_EQ(block[1].substr(12, 5), "19Aqu");
+             EXPECT_EQ(block[2].substr(12, 5), " 4Fai");
+         }},
         {"a name only in the second run is found; lower case finds it too",
          [](World& w) {
              w.Horse("LATE ENTRY", 1).secondRun = true;
