@@ -29,6 +29,23 @@ TEST(RecordFile, ReadsRecordsByNumber) {
     EXPECT_EQ(ReadBE32(record), 0x01020304u);
 }
 
+TEST(RecordFile, CountsTheWholeRecordsItWasOpenedWith) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "T.IDX";
+    dbwriter::WriteFile(path, std::vector<uint8_t>(3 * 32 + 10, 0x55));  // a record cut short
+    RecordFile file;
+    EXPECT_EQ(file.recordCount(), 0);
+    file.Open(path, 32);
+    EXPECT_EQ(file.recordCount(), 3);
+    dbwriter::WriteFile(path, std::vector<uint8_t>(8 * 32, 0x55));
+    EXPECT_EQ(file.recordCount(), 3);
+    file.Close();
+    EXPECT_EQ(file.recordCount(), 0);
+    dbwriter::WriteFile(path, {});
+    file.Open(path, 32);
+    EXPECT_EQ(file.recordCount(), 0);
+}
+
 TEST(RecordFile, EveryRecordIsTheFilesBytesAtItsPlaceReadFirstOrAgain) {
     // Three and a half blocks of bytes of every value; record sizes that
     // divide a block and some whose records cross from one block to the next.

@@ -172,7 +172,8 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsFullName) {
         ASSERT_GT(record, 0) << horse.name;
         EXPECT_EQ(HorseNumberField(horses.currentHorse()), horse.number) << horse.name;
         EXPECT_EQ(HorseTrainerNumber(horses.currentHorse()), horse.trainer) << horse.name;
-        EXPECT_EQ(horses.currentHorse()[31], horse.yearAndSex) << horse.name;
+        EXPECT_EQ(horse_record::YearAndSex::Get(horses.currentHorse()), horse.yearAndSex)
+            << horse.name;
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(SampleDatabase, EveryRaceIsFoundByItsKey) {
         Record32 header{};
         ASSERT_GT(charts.FindRace(race.key(), 5, header), 0) << race.key();
         EXPECT_EQ(KeyOfRecord(header), race.key());
-        EXPECT_EQ(ReadLE16(&header[4]), race.distance);
+        EXPECT_EQ(HeaderDistance(header), race.distance);
         EXPECT_EQ(HeaderStarterCount(header), race.starters.size());
     }
 }
@@ -390,6 +391,8 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(defaults.options.lastDay, 1000);
     EXPECT_EQ(defaults.options.horses, SampleOptions{}.horses);
     EXPECT_TRUE(ParseCommandLine({"--help"}, 1000).help);
+    EXPECT_TRUE(ParseCommandLine({"--version"}, 1000).version);
+    EXPECT_FALSE(ParseCommandLine({"--out", "x/"}, 1000).version);
 }
 
 TEST(CommandLineTest, RefusesBadOptions) {
