@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "byte_order.h"
+#include "charts.h"
 #include "formatters.h"
+#include "horses.h"
 #include "utilities.h"
 
 namespace racelens::quickie {
@@ -32,30 +34,29 @@ struct EntryFields {
 
 RaceEntry EntryOf(const EntryFields& f) {
     RaceEntry entry;
-    WriteBE32(&entry.header[0], MakeChartKey(f.day, f.raceKey & 0xFFE0));
-    WriteLE16(&entry.header[4], f.yards);
-    entry.header[28] = 1;
-    std::copy(f.raceFigures.begin(), f.raceFigures.end(), entry.header.begin() + 29);
-    WriteBE16(&entry.starter[0], f.day);
-    WriteBE16(&entry.starter[2], f.raceKey);
-    WriteBE32(&entry.starter[4],
-              f.previousDay == kNoDay ? kNoRace : MakeChartKey(f.previousDay, 0));
-    entry.starter[27] = f.margin;
-    entry.starter[31] = 120;
+    chart_header::Key::Put(entry.header, MakeChartKey(f.day, f.raceKey & 0xFFE0));
+    chart_header::Distance::Put(entry.header, f.yards);
+    chart_header::Starters::Put(entry.header, 1);
+    chart_header::Figures::Put(entry.header, f.raceFigures);
+    chart_starter::Key::Put(entry.starter, MakeChartKey(f.day, f.raceKey));
+    chart_starter::PreviousKey::Put(
+        entry.starter, f.previousDay == kNoDay ? kNoRace : MakeChartKey(f.previousDay, 0));
+    chart_starter::Margin::Put(entry.starter, f.margin);
+    chart_starter::Figures::Put(entry.starter, {120, 120, 120, 120});
     return entry;
 }
 
 // The race row of a block that holds this one race, shown on its own day.
 std::string RowOf(const EntryFields& f) {
     Record32 horse{};
-    std::fill_n(horse.begin(), 20, ' ');
-    WriteBE32(&horse[20], MakeChartKey(f.day, f.raceKey));
-    horse[31] = 0x80 | 34;
+    horse_record::PackedName::Fill(horse, ' ');
+    horse_record::LastRace::Put(horse, MakeChartKey(f.day, f.raceKey));
+    horse_record::YearAndSex::Put(horse, 0x80 | 34);
     // Trainer and jockey numbers are 0: no person file is read.
     Trainers trainers;
     Jockeys jockeys;
     const std::vector<std::string> lines =
-        BlockLines(horse, {EntryOf(f)}, f.day, trainers, jockeys);
+        BlockLines(std::string(20, ' '), horse, {EntryOf(f)}, f.day, trainers, jockeys);
     EXPECT_GE(lines.size(), 4u);
     return lines.size() >= 3 ? lines[2] : std::string();
 }
@@ -125,14 +126,16 @@ TEST(QuickieRaces, OrderedNewestFirstByTheirChartKeysInEveryStartingOrder) {
         std::vector<RaceEntry> races;
         for (const size_t k : order) {
             RaceEntry entry;
-            WriteBE32(&entry.header[0], keys[k]);
-            entry.starter[8] = static_cast<uint8_t>(k);  // which race this starter ran in
+            chart_header::Key::Put(entry.header, keys[k]);
+            // Which race this starter ran in.
+            chart_starter::HorseNumber::Put(entry.starter, static_cast<uint32_t>(k));
             races.push_back(entry);
         }
         OrderRaces(races);
         for (size_t i = 0; i < races.size(); ++i) {
-            ASSERT_EQ(ReadBE32(&races[i].header[0]), newestFirst[i]) << i;
-            ASSERT_EQ(keys[races[i].starter[8]], newestFirst[i]) << "starter apart from its race";
+            ASSERT_EQ(chart_header::Key::Get(races[i].header), newestFirst[i]) << i;
+            ASSERT_EQ(keys[chart_starter::HorseNumber::Get(races[i].starter)], newestFirst[i])
+                << "starter apart from its race";
         }
     } while (std::next_permutation(order.begin(), order.end()));
 }

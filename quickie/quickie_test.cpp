@@ -11,10 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
 #include "charts.h"
 #include "console_text.h"
+#include "database_files.h"
 #include "horse_block.h"
+#include "horses.h"
 #include "io_error.h"
 #include "session.h"
 #include "temp_folder.h"
@@ -563,10 +564,14 @@ int32_t HeaderOf(const std::string& folder, uint16_t day, uint16_t race) {
         MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | race << 5)), 5, record);
 }
 
-std::vector<uint8_t> Le32(int32_t v) {
-    std::vector<uint8_t> bytes(4);
-    WriteLE32(bytes.data(), static_cast<uint32_t>(v));
-    return bytes;
+// Damage to a database folder: one field of record n of file set to value.
+template <typename Field, size_t N>
+std::function<void(const std::string&)> SetField(const char* file, uint64_t n,
+                                                 typename Field::Value value) {
+    return [=](const std::string& folder) {
+        dbwriter::PatchRecord<N>(
+            folder + file, n, [&](std::array<uint8_t, N>& record) { Field::Put(record, value); });
+    };
 }
 
 TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
@@ -574,13 +579,11 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
     GallantFox(w);
     w.AddFillerHorses();
     using Damage = std::function<void(const std::string& folder)>;
-    auto patch = [](const char* file, uint64_t at, std::vector<uint8_t> bytes) -> Damage {
-        return [=](const std::string& f) { dbwriter::PatchFile(f + file, at, bytes); };
-    };
     struct Case {
         const char* what;
         Damage damage;
-        const char* file;  // named on standard error; none for a defined block
+        const char* file;             // named on standard error; none for a defined block
+        const char* shape = nullptr;  // of the block printed, where it says more than the status
     };
     const uint16_t lastRace = Day(2020, 3, 14);
     const Case cases[] = {
@@ -598,37 +601,48 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
         {"chart file cut mid-record",
          [](const std::string& f) { std::filesystem::resize_file(f + "CHART.IDX", 70); },
          "CHART.IDX"},
-        {"chart map N1 beyond the file", patch("CHART.MAP", 0, Le32(1000)), "CHART.MAP"},
-        {"chart map N1 negative", patch("CHART.MAP", 0, Le32(-2)), "CHART.MAP"},
-        {"chart map N2 beyond the file", patch("CHART.MAP", 4, Le32(70000)), "CHART.MAP"},
-        {"chart map N2 negative: the second run is empty", patch("CHART.MAP", 4, Le32(-3)),
-         nullptr},
-        {"horse index N1 beyond the file", patch("HORSE.IDX", 0, Le32(5000)), "HORSE.IDX"},
-        {"horse index N1 negative: nothing is found", patch("HORSE.IDX", 0, Le32(-7)), nullptr},
+        {"chart map N1 beyond the file",
+         SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, 1000), "CHART.MAP"},
+        {"chart map N1 negative",
+         SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, -2), "CHART.MAP"},
+        {"chart map N2 beyond the file",
+         SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, 70000), "CHART.MAP"},
+        {"chart map N2 negative: the second run is empty",
+         SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, -3), nullptr},
+        {"horse index N1 beyond the file",
+         SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, 5000), "HORSE.IDX"},
+        {"horse index N1 negative: nothing is found",
+         SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, -7), nullptr},
         {"a map entry beyond CHART.IDX",
          [&](const std::string& f) {
              const int32_t header = HeaderOf(f, lastRace, 5);
              // The map is sorted: the newest race is its last record.
-             dbwriter::PatchFile(f + "CHART.MAP", 8 * 3 + 4, Le32(header + 100000));
+             dbwriter::PatchRecord<8>(f + kChartMapFile, 3, [&](MapRecord& entry) {
+                 chart_map_entry::HeaderRecord::Put(entry, header + 100000);
+             });
          },
          "CHART.IDX"},
         {"a starter count past the end of the file",
          [&](const std::string& f) {
              const int32_t header = HeaderOf(f, lastRace, 5);
-             dbwriter::PatchFile(f + "CHART.IDX", 32 * static_cast<uint64_t>(header) + 28, {250});
+             dbwriter::PatchRecord<32>(f + kChartIndexFile, static_cast<uint64_t>(header),
+                                       [](Record32& r) { chart_header::Starters::Put(r, 250); });
          },
          "CHART.IDX"},
         {"previous-race links that form a cycle: seven races at most",
          [&](const std::string& f) {
              // The oldest race's starter links back to the newest race.
              const int32_t header = HeaderOf(f, Day(2019, 11, 5), 7);
-             std::vector<uint8_t> key(4);
-             WriteBE32(
-                 key.data(),
-                 MakeChartKey(lastRace, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | 5 << 5 | 2)));
-             dbwriter::PatchFile(f + "CHART.IDX", 32 * static_cast<uint64_t>(header + 3) + 4, key);
+             const ChartKey newest =
+                 MakeChartKey(lastRace, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | 5 << 5 | 2));
+             dbwriter::PatchRecord<32>(
+                 f + kChartIndexFile, static_cast<uint64_t>(header + 3),
+                 [&](Record32& starter) { chart_starter::PreviousKey::Put(starter, newest); });
          },
-         nullptr},
+         nullptr,
+         // The race list holds seven races; the line limit shows fewer:
+         // A A A B B, then C at the limit.
+         "HGGGRGRGRGRGGGRGGGTRB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -647,10 +661,8 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.err, "");
         }
-        if (std::string(c.what).find("cycle") != std::string::npos) {
-            // The race list holds seven races; the line limit shows fewer.
-            const std::string shape = Shape(FirstBlock(run.out));
-            EXPECT_EQ(shape, "HGGGRGRGRGRGGGRGGGTRB");  // A A A B B, then C at the limit
+        if (c.shape) {
+            EXPECT_EQ(Shape(FirstBlock(run.out)), c.shape);
         }
     }
 }

@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < count && total > 0; ++i) {
             Record32 record;
             horses.ReadHorseRecord(1 + total * (2 * i + 1) / (2 * count), record);
-            std::string name(reinterpret_cast<const char*>(record.data()), 16);
-            UnpackName(name, 255, 24);
+            const std::string name = HorseName(record);
             std::cout << "    " << name.substr(0, name.find_last_not_of(' ') + 1) << "\n";
         }
     } catch (const IoError& e) {

@@ -232,7 +232,10 @@ TEST(RaceDateTableTest, EmptyMapGivesAnEmptyTable) {
     db.races = {Race(Day(2021, 6, 5), 2)};
     dbwriter::WriteChartFiles(folder.path(), db);
     // Both run counts 0, though a record follows the header.
-    dbwriter::PatchFile(folder.path() + "CHART.MAP", 0, {0, 0, 0, 0, 0, 0, 0, 0});
+    dbwriter::PatchRecord<8>(folder.path() + kChartMapFile, 0, [](MapRecord& header) {
+        chart_map_header::FirstRunCount::Put(header, 0);
+        chart_map_header::SecondRunCount::Put(header, 0);
+    });
     Charts charts;
     charts.OpenChartFiles(folder.path());
     RaceDateTable table;

@@ -1,6 +1,5 @@
 #include "core/race_dates.h"
 
-#include "byte_order.h"
 #include "charts.h"
 #include "utilities.h"
 
@@ -18,7 +17,7 @@ class RunFromTheTop {
 
     bool done() const { return done_; }
     const MapRecord& record() const { return record_; }
-    uint16_t day() const { return ReadBE16(&record_[0]); }
+    uint16_t day() const { return DayOfKey(MapEntryKey(record_)); }
 
     void Advance() {
         done_ = next_ < first_;
@@ -53,7 +52,8 @@ std::vector<RaceDate> ReadRaceDates(const Charts& charts, size_t limit) {
             if (dates.size() == limit) break;
             dates.push_back(RaceDate{day, {}});
         }
-        dates.back().tracks.set(SplitRaceKey(ReadBE16(&run.record()[2])).track % RaceDate::kTracks);
+        dates.back().tracks.set(SplitRaceKey(RaceKeyOfKey(MapEntryKey(run.record()))).track %
+                                RaceDate::kTracks);
         run.Advance();
     }
     return dates;

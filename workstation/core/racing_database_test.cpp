@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
 #include "core/folders.h"
 #include "temp_folder.h"
 #include "testing/test_database.h"
@@ -76,8 +75,10 @@ TEST_F(RacingDatabaseTest, LastChartDayIsTheNewerEndOfTheTwoRuns) {
 TEST_F(RacingDatabaseTest, PersonNumbersKeepOnlyTheirNumberBits) {
     Write(testing::SmallDatabase());
     // The number field of index record 2 with every high bit set.
-    dbwriter::PatchFile(folders.data + "trainer.IDX", 2 * 32 + 30, {0x02, 0x80});
-    dbwriter::PatchFile(folders.data + "jockey.IDX", 2 * 32 + 30, {0x02, 0xC0});
+    dbwriter::PatchRecord<32>(folders.data + kTrainerIndexFile, 2,
+                              [](Record32& r) { person_record::Number::Put(r, 0x8002); });
+    dbwriter::PatchRecord<32>(folders.data + kJockeyIndexFile, 2,
+                              [](Record32& r) { person_record::Number::Put(r, 0xC002); });
     const CurrentHorse current = Start();
     EXPECT_EQ(current.trainerNumber, 2);
     EXPECT_EQ(current.jockeyNumber, 2);
@@ -163,9 +164,9 @@ TEST_F(RacingDatabaseTest, ADatabaseWithAFileMissingGetsNoSampleToOverwriteIt) {
 
 TEST_F(RacingDatabaseTest, ARunCountBeyondTheMapIsAReadFailure) {
     Write(testing::SmallDatabase());
-    uint8_t count[4];
-    WriteLE32(count, 5000);
-    dbwriter::PatchFile(folders.data + "CHART.MAP", 4, {count[0], count[1], count[2], count[3]});
+    dbwriter::PatchRecord<8>(folders.data + kChartMapFile, 0, [](MapRecord& header) {
+        chart_map_header::SecondRunCount::Put(header, 5000);
+    });
     try {
         Start();
         ADD_FAILURE() << "started on a broken map";

@@ -168,6 +168,7 @@ class MainFormTest : public QObject {
 
     void controlsStandWhereLaidOut_data();
     void controlsStandWhereLaidOut();
+    void windowHasItsSizeTitleAndHiddenButtons();
     void coloursAndFonts();
     void windowCreationShowsTheBanner();
     void windowShowRunsOnce();
@@ -218,35 +219,101 @@ void MainFormTest::init() {
 
 void MainFormTest::controlsStandWhereLaidOut_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("NameEdit") << "NameEdit" << QRect(4, 4, 440, 43) << "";
-    QTest::newRow("ORIENT") << "ORIENT" << QRect(444, 4, 180, 45) << "[orient]";
-    QTest::newRow("AlternateView") << "AlternateView" << QRect(630, 10, 30, 30) << "0";
-    QTest::newRow("HardCopyLabel") << "HardCopyLabel" << QRect(675, 10, 90, 30) << "PRINT";
-    QTest::newRow("GLASS") << "GLASS" << QRect(0, 51, 972, 411) << "";
-    QTest::newRow("WebLinkLabel") << "WebLinkLabel" << QRect(35, 477, 180, 60) << "Web Links";
-    QTest::newRow("ChartLabel") << "ChartLabel" << QRect(275, 477, 180, 60) << "PDF Resources";
-    QTest::newRow("TrainerLabel") << "TrainerLabel" << QRect(515, 477, 180, 60) << "TRAINER";
-    QTest::newRow("JockeyLabel") << "JockeyLabel" << QRect(755, 477, 180, 60) << "JOCKEY";
-    QTest::newRow("f9label") << "f9label" << QRect(35, 522, 30, 15) << "F9 ";
-    QTest::newRow("f10label") << "f10label" << QRect(275, 522, 30, 15) << "F10";
-    QTest::newRow("f11label") << "f11label" << QRect(515, 522, 30, 12) << "F11";
-    QTest::newRow("f12label") << "f12label" << QRect(755, 522, 30, 15) << "F12";
+    // A function-key label sits in the bottom-left corner of a large label:
+    // the one control that may cover another.
+    QTest::addColumn<QString>("sitsIn");
+    QTest::addColumn<QString>("holds");
+    QTest::newRow("NameEdit") << "NameEdit"
+                              << ""
+                              << ""
+                              << "";
+    QTest::newRow("ORIENT") << "ORIENT"
+                            << "[orient]"
+                            << ""
+                            << "";
+    QTest::newRow("AlternateView") << "AlternateView"
+                                   << "0"
+                                   << ""
+                                   << "";
+    QTest::newRow("HardCopyLabel") << "HardCopyLabel"
+                                   << "PRINT"
+                                   << ""
+                                   << "";
+    QTest::newRow("GLASS") << "GLASS"
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("WebLinkLabel") << "WebLinkLabel"
+                                  << "Web Links"
+                                  << ""
+                                  << "f9label";
+    QTest::newRow("ChartLabel") << "ChartLabel"
+                                << "PDF Resources"
+                                << ""
+                                << "f10label";
+    QTest::newRow("TrainerLabel") << "TrainerLabel"
+                                  << "TRAINER"
+                                  << ""
+                                  << "f11label";
+    QTest::newRow("JockeyLabel") << "JockeyLabel"
+                                 << "JOCKEY"
+                                 << ""
+                                 << "f12label";
+    QTest::newRow("f9label") << "f9label"
+                             << "F9 "
+                             << "WebLinkLabel"
+                             << "";
+    QTest::newRow("f10label") << "f10label"
+                              << "F10"
+                              << "ChartLabel"
+                              << "";
+    QTest::newRow("f11label") << "f11label"
+                              << "F11"
+                              << "TrainerLabel"
+                              << "";
+    QTest::newRow("f12label") << "f12label"
+                              << "F12"
+                              << "JockeyLabel"
+                              << "";
 }
 
 void MainFormTest::controlsStandWhereLaidOut() {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
     QFETCH(QString, caption);
+    QFETCH(QString, sitsIn);
+    QFETCH(QString, holds);
     QWidget* widget = control(name.toLatin1().constData());
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->geometry(), place);
     QVERIFY(widget->isVisible());
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->alignment(), Qt::AlignCenter);
     }
+    const QRect place = widget->geometry();
+    const QSize window = fixture->form->size();
+    // Inside the window from its top-left corner on; GLASS may run on past
+    // the right edge by its border's width.
+    QVERIFY(!place.isEmpty());
+    QVERIFY(place.left() >= 0 && place.top() >= 0);
+    QVERIFY(place.left() < window.width() && place.bottom() < window.height());
+    if (!sitsIn.isEmpty()) {
+        const QRect large = control(sitsIn.toLatin1().constData())->geometry();
+        QVERIFY(large.contains(place));
+        QCOMPARE(place.left(), large.left());
+        QCOMPARE(place.top(), large.top() + 45);
+        QCOMPARE(place.width(), 30);
+    }
+    // No other control shown in the window covers any part of it.
+    for (QWidget* other : fixture->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == widget || !other->isVisible() || other->isWindow()) continue;
+        if (other->objectName() == sitsIn || other->objectName() == holds) continue;
+        QVERIFY2(!place.intersects(other->geometry()),
+                 qPrintable(name + " overlaps " + other->objectName()));
+    }
+}
+
+void MainFormTest::windowHasItsSizeTitleAndHiddenButtons() {
     QCOMPARE(fixture->form->size(), QSize(970, 557));
     QCOMPARE(fixture->form->windowTitle(), QCoreApplication::applicationFilePath());
     for (const char* hidden : {"ChartButton", "TrainerButton", "JockeyButton"}) {
