@@ -25,7 +25,7 @@ if [[ ! -f $db/Data/CHART.MAP || "$(cat "$db/sample-options" 2>/dev/null)" != "$
 fi
 status=0
 "$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
-    --quickie "$bin/quickie/Quickie" "$@" || status=$?
+    --quickie "$bin/quickie/Quickie" --export "$bin/tools/export/racelens-export" "$@" || status=$?
 if [[ -x $bin/tools/bench/views_bench ]]; then
     echo
     echo "The views' benchmark"
