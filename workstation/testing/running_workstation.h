@@ -119,22 +119,37 @@ class RunningWorkstation {
     Workstation workstation_;
 };
 
-// Runs act on the modal window named name as soon as it is the active modal
-// window; act runs once, and not at all when the window has not opened
-// within five seconds. Set up before the key press that opens the window.
-inline void WhenModal(const QString& name, std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer;
-    auto shared = std::make_shared<std::function<void(QWidget&)>>(std::move(act));
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, shared, ticks] {
+// Runs act once on the modal window named name as soon as it is the active
+// modal window, while this object lives (five seconds at most). Made before
+// the key press that opens the window.
+class WhenModal {
+  public:
+    WhenModal(const QString& name, std::function<void(QWidget&)> act)
+        : name_(name), act_(std::move(act)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(10);
+    }
+    WhenModal(const WhenModal&) = delete;
+    WhenModal& operator=(const WhenModal&) = delete;
+
+    bool ran() const { return ran_; }
+
+  private:
+    void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        const bool open = modal != nullptr && modal->objectName() == name && modal->isVisible();
-        if (!open && ++*ticks < 500) return;
-        timer->stop();
-        timer->deleteLater();
-        if (open) (*shared)(*modal);
-    });
-    timer->start(10);
-}
+        const bool open = modal != nullptr && modal->objectName() == name_ && modal->isVisible();
+        if (!open && ++ticks_ < 500) return;
+        timer_.stop();
+        if (!open) return;
+        ran_ = true;
+        act_(*modal);
+    }
+
+    QString name_;
+    std::function<void(QWidget&)> act_;
+    QTimer timer_;
+    int ticks_ = 0;
+    bool ran_ = false;
+};
 
 }  // namespace racelens::workstation::testing
