@@ -24,7 +24,8 @@ if [[ ! -f $db/Data/CHART.MAP || "$(cat "$db/sample-options" 2>/dev/null)" != "$
 fi
 status=0
 "$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
-    --quickie "$bin/quickie/Quickie" "$@" || status=$?
+    --quickie "$bin/quickie/Quickie" --export "$bin/tools/export/racelens-export" "$@" ||
+    status=$?
 echo
 QT_QPA_PLATFORM=offscreen "$bin/workstation/lookup_bench" --db "$db/Data/" --lookups 10000 ||
     status=$?

@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "byte_order.h"
 #include "charts.h"
 #include "child_run.h"
+#include "database_files.h"
+#include "export_timing.h"
 #include "horses.h"
 #include "naive_reader.h"
 #include "persons.h"
@@ -51,6 +54,7 @@ const char kUsage[] =
     "  --sqlite FILE         SQLite copy of it, loaded when missing or out of date\n"
     "                        (default: FOLDER without its separator, plus .sqlite)\n"
     "  --quickie PROGRAM     the Quickie program to time end to end (default: none)\n"
+    "  --export PROGRAM      racelens-export, to time on the whole database (default: none)\n"
     "  --names N             searches of each kind: full names, prefixes, misses (20000)\n"
     "  --walks N             horses whose races are followed (1000)\n"
     "  --persons N           jockey numbers, and as many trainer numbers (20000)\n"
@@ -62,6 +66,7 @@ struct Options {
     std::string folder;
     std::string sqliteFile;
     std::string quickie;
+    std::string exporter;
     WorkloadSizes sizes;
     int repetitions = 5;
     bool help = false;
@@ -91,6 +96,8 @@ Options ParseOptions(int argc, char** argv) {
             o.sqliteFile = value;
         } else if (option == "--quickie") {
             o.quickie = value;
+        } else if (option == "--export") {
+            o.exporter = value;
         } else if (option == "--names") {
             o.sizes.names = Number(option, value);
         } else if (option == "--walks") {
@@ -127,7 +134,7 @@ struct Answers {
     RaceDates dates;
 };
 
-uint64_t FileBytes(const std::string& folder, std::initializer_list<const char*> names) {
+uint64_t FileBytes(const std::string& folder, const std::vector<const char*>& names) {
     uint64_t total = 0;
     for (const char* name : names)
         total += fs::file_size(folder + name);
@@ -204,7 +211,7 @@ RaceDates StartUpWalk(const std::string& folder) {
     RaceDates dates;
     for (int64_t n = int64_t{charts.n1()} + charts.n2(); n >= 1; --n) {
         charts.ReadChartMap(n, record);
-        dates.Add(record.data());
+        dates.Add(record);
     }
     return dates;
 }
@@ -317,9 +324,8 @@ int Run(const Options& o) {
         Consume(sum);
     });
     const size_t residentAfter = ResidentBytes();
-    const uint64_t readerFiles = FileBytes(
-        o.folder, {"HORSE.IDX", "HORSE.MAP", "CHART.MAP", "CHART.IDX", "jockey.IDX", "jockey.MAP",
-                   "Jock.IDX", "Jock.MAP", "trainer.IDX", "trainer.MAP", "Barn.IDX", "Barn.MAP"});
+    const uint64_t readerFiles =
+        FileBytes(o.folder, {kDatabaseFiles.begin(), kDatabaseFiles.end()});
     ours.dates = StartUpWalk(o.folder);
     const double oursDates = BestSeconds(reps, [&] { Consume(StartUpWalk(o.folder).count()); });
 
@@ -420,6 +426,17 @@ int Run(const Options& o) {
         }
     }
 
+    // The export of the whole database into SQLite, once.
+    std::optional<ExportFigures> exported;
+    if (!o.exporter.empty()) {
+        std::cout << "Timing racelens-export on one processor...\n" << std::flush;
+        const std::string output =
+            (fs::path(o.sqliteFile).parent_path() / "export.sqlite").string();
+        exported = TimeExport(o.exporter, o.folder, output);
+        report.Add(Timing{"racelens-export of the database", "ms", exported->seconds * 1e3,
+                          std::nullopt, std::nullopt});
+    }
+
     report.Add(
         CompareHorses("FindHorse, full names", w.fullNames, ours.full, naive.full, sqlite.full));
     report.Add(
@@ -460,8 +477,8 @@ int Run(const Options& o) {
     report.Add(Target{"start-up walk of " + std::to_string(w.mapEntries) + " map entries < 100 ms",
                       oursDates < 0.1, Figure(oursDates * 1e3) + " ms"});
     const uint64_t quickieFiles =
-        FileBytes(o.folder, {"CHART.MAP", "CHART.IDX", "HORSE.IDX", "HORSE.MAP", "jockey.IDX",
-                             "jockey.MAP", "trainer.IDX", "trainer.MAP"});
+        FileBytes(o.folder, {kChartMapFile, kChartIndexFile, kHorseIndexFile, kHorseMapFile,
+                             kJockeyIndexFile, kJockeyMapFile, kTrainerIndexFile, kTrainerMapFile});
     for (const QuickieFigures& q : quickie) {
         report.Add(Target{"Quickie >= 50000 names/s, " + q.encoding + ", output to /dev/null",
                           q.namesPerSecond() >= 50000, Figure(q.namesPerSecond()) + " names/s"});
@@ -472,6 +489,13 @@ int Run(const Options& o) {
             peak < kMemoryCeiling && growth <= static_cast<double>(quickieFiles) + kMemoryAllowance,
             Megabytes(peak) + " peak, " + Megabytes(growth) + " growth, files " +
                 Megabytes(static_cast<double>(quickieFiles))});
+    }
+    if (exported) {
+        report.Add(Target{"racelens-export of the database < 60 s on one processor",
+                          exported->seconds < 60,
+                          Figure(exported->seconds) + " s, peak " +
+                              Megabytes(static_cast<double>(exported->peakKb) * 1024) +
+                              ", output " + Megabytes(static_cast<double>(exported->outputBytes))});
     }
     const double readerGrowth =
         static_cast<double>(residentAfter) - static_cast<double>(residentBefore);
