@@ -80,7 +80,7 @@ class NamePickersTest : public QObject {
 void NamePickersTest::aNearMissShowsTheNearestNames() {
     QStringList rows;
     int current = -1;
-    const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+    const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         QListWidget& list = HorseList(picker);
         for (int r = 0; r < list.count(); ++r)
             rows << Trimmed(list.item(r)->text());
@@ -99,7 +99,7 @@ void NamePickersTest::aNearMissShowsTheNearestNames() {
 
 void NamePickersTest::thePickedHorseIsShownAndRecordedWithoutSpaces() {
     QString picked;
-    const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+    const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         QListWidget& list = HorseList(picker);
         QTest::keyClick(&list, Qt::Key_Down);
         picked = list.currentItem()->text();
@@ -129,7 +129,7 @@ void NamePickersTest::closingAnyOtherWayShowsNothing() {
     QFETCH(int, how);
     running->LookUp("ARCTIC WREN");
     int openings = 0;
-    const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+    const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         ++openings;
         if (how == 0)
             QTest::keyClick(&HorseList(picker), Qt::Key_Escape);
@@ -148,7 +148,7 @@ void NamePickersTest::aFillerRowCannotBeChosen() {
     bool openAfterPress = false;
     int rowAfterPress = -1;
     QString topRow;
-    const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+    const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         QListWidget& list = HorseList(picker);
         topRow = list.item(0)->text();
         QTest::keyClick(&list, Qt::Key_Home);
@@ -176,7 +176,7 @@ void NamePickersTest::theMouseChoosesARow() {
     const Case cases[] = {{Qt::LeftButton, 10, 10}, {Qt::RightButton, 10, 7}};
     for (const Case& c : cases) {
         QString expected;
-        const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+        const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
             QListWidget& list = HorseList(picker);
             expected = Trimmed(list.item(c.chosenRow)->text());
             QTest::mouseClick(list.viewport(), c.button, {}, RowCentre(list, c.pressedRow));
@@ -191,7 +191,7 @@ void NamePickersTest::keysPageTheWindow() {
     QStringList before;
     QStringList afterUp;
     int rowAfterUp = -1;
-    const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+    const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         QListWidget& list = HorseList(picker);
         QTest::keyClick(&list, Qt::Key_PageUp);  // to the top row, no scrolling
         for (int r = 0; r < 15; ++r)
@@ -212,7 +212,7 @@ void NamePickersTest::typedLettersDoNotMoveTheSelection() {
     QStringList before;
     QStringList after;
     int row = -1;
-    const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+    const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         QListWidget& list = HorseList(picker);
         for (int r = 0; r < 15; ++r)
             before << list.item(r)->text();
@@ -236,7 +236,7 @@ void NamePickersTest::placementAndLook() {
     QColor text;
     bool bold = false;
     bool wholeRows = false;
-    const WhenModal picker("NoSuchHORSE", [&](QWidget& picker) {
+    const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         QListWidget& list = HorseList(picker);
         offset = picker.pos() - running->form()->pos();
         accessible = picker.accessibleName();
