@@ -87,9 +87,7 @@ std::vector<std::string> RandomNames(const Horses& horses, size_t count, uint64_
     for (size_t i = 0; i < count; ++i) {
         Record32 record;
         horses.ReadHorseRecord(pick(random), record);
-        char name[24];
-        UnpackNameTo(record.data(), 16, 24, name);
-        std::string text(name, 24);
+        std::string text = HorseName(record);
         text.erase(text.find_last_not_of(' ') + 1);
         names.push_back(text);
     }
