@@ -80,6 +80,7 @@ class ComboBrowserFormTest : public QObject {
     void waysOut_data();
     void waysOut();
     void rowsAreExposed();
+    void placedOverTheMainWindow();
 
   private:
     // Opens the window on browser and runs steps once its loop runs; the
@@ -273,6 +274,16 @@ void ComboBrowserFormTest::rowsAreExposed() {
     });
     QCOMPARE(children, 4);
     QCOMPARE(first, QString::fromStdString(Lines(4, 0).lines[0].text));
+}
+
+void ComboBrowserFormTest::placedOverTheMainWindow() {
+    ComboBrowser browser;
+    browser.Fill(Lines(3, 0));
+    QRect place;
+    Run(browser, [&] { place = window->frameGeometry(); });
+    const QRect main = owner->frameGeometry();
+    QCOMPARE(place.top(), main.top() + 24);
+    QVERIFY(std::abs(place.center().x() - main.center().x()) <= 1);
 }
 
 QTEST_MAIN(ComboBrowserFormTest)
