@@ -13,6 +13,9 @@ QFont ConsoleFont(int pixelSize, bool bold = false);
 // "Consolas" or a monospaced font: the name entry field.
 QFont EntryFont(int pixelSize);
 
+// "Courier New" bold, or a monospaced font, points high: the printed screen.
+QFont PrinterFont(int points);
+
 // The text pane's font: monospaced, holding the code page 437 box and line
 // characters, at the largest size whose line spacing fits cellHeight pixels,
 // so that a page of 24 rows fits the pane as the terminal font's did.

@@ -15,10 +15,10 @@
 #include <QTextBlock>
 
 #include "core/folders.h"
-#include "ui/help_form.h"
-#include "testing/recording_messages.h"
 #include "temp_folder.h"
+#include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/help_form.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -128,7 +128,8 @@ struct Fixture {
                                                    workstation::testing::SmallDatabase());
         StartDatabase(database, folders.data, workstation::testing::Day(2020, 3, 20));
         views.Bind(commands);
-        form = std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
+        form =
+            std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
         views.form = form.get();
         views.database = &database;
         help = new THelpForm(form.get());
@@ -180,6 +181,7 @@ class MainFormTest : public QObject {
 
     void captionsLeadToViews_data();
     void captionsLeadToViews();
+    void printLabelIsTealWhilePrinting();
     void alternateViewCycles();
     void orientToggles();
     void helpWindowWhileButtonHeld();
@@ -499,6 +501,25 @@ void MainFormTest::captionsLeadToViews() {
     QTest::mouseClick(label, Qt::RightButton);
     QCOMPARE(Calls(fixture->views), QStringList{call});
     QCOMPARE(control("HardCopyLabel")->palette().color(QPalette::Window), QColor(192, 220, 192));
+}
+
+void MainFormTest::printLabelIsTealWhilePrinting() {
+    QWidget* label = control("HardCopyLabel");
+    QColor whilePrinting;
+    fixture->commands.Bind(Command::kPrint, [&] {
+        whilePrinting = label->palette().color(QPalette::Window);
+        return true;
+    });
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(whilePrinting, QColor(0, 128, 128));
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(192, 220, 192));
+
+    // A printing that fails still gives the label its colour back.
+    fixture->commands.Bind(Command::kPrint,
+                           []() -> bool { throw IoError("printer", std::nullopt, "gone"); });
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(192, 220, 192));
+    QCOMPARE(fixture->messages.errors.size(), size_t{1});
 }
 
 void MainFormTest::alternateViewCycles() {

@@ -26,6 +26,7 @@ Workstation::Workstation(WorkstationOptions options)
         messageBoxes_ = std::make_unique<MessageBoxes>();
         messages_ = messageBoxes_.get();
     }
+    if (!options_.printerDialog) options_.printerDialog = ShowPrinterDialog;
 }
 
 Workstation::~Workstation() {
@@ -62,16 +63,16 @@ std::optional<int> Workstation::Start() {
 
     TSplash splash;
     splash.ShowNow();
-    mainForm_ = std::make_unique<TMainForm>(MainFormContext{commands_, screen_, database_,
-                                                            *messages_,
-                                                            [this] { MakeDesktopShortcuts(); }});
+    mainForm_ = std::make_unique<TMainForm>(MainFormContext{
+        commands_, screen_, database_, *messages_, [this] { MakeDesktopShortcuts(); }});
     if (messageBoxes_) messageBoxes_->SetOwner(mainForm_.get());
     // The resources folder is there before any view reads or writes in it.
     commands_.OnWindowShown([this] { CreateResourcesFolder(folders_); });
     mainForm_->UseHelpWindow(new THelpForm(mainForm_.get()));
-    views_ = std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_,
-                                                 *mainForm_, *messages_, mainForm_.get(),
-                                                 commands_});
+    views_ =
+        std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_, *mainForm_,
+                                            *messages_, mainForm_.get(), commands_},
+                                ViewServices{options_.printerDialog});
     mainForm_->onClosed = [] { QCoreApplication::quit(); };
     // The main window first, so that no moment passes without a window.
     mainForm_->show();

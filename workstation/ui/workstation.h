@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/racing_database.h"
 #include "core/text_screen.h"
+#include "views/printing.h"
 
 namespace racelens {
 class SingleInstanceLock;
@@ -38,6 +39,8 @@ struct WorkstationOptions {
     TodaySource today = LocalTodayDayNumber;
     // Message boxes when none is given.
     Messages* messages = nullptr;
+    // The system's printer dialog when none is given.
+    PrinterDialog printerDialog;
 };
 
 class Workstation {

@@ -7,17 +7,21 @@
 #include <fstream>
 #include <memory>
 
+#include <QApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
-#include "ui/desktop_shortcuts.h"
 #include "instance_lock.h"
-#include "ui/main_form.h"
-#include "testing/recording_messages.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/desktop_shortcuts.h"
+#include "ui/main_form.h"
 #include "wow64.h"
 
 using namespace racelens;
@@ -35,6 +39,7 @@ struct Places {
     std::string profile = root.path() + "profile";
     std::string desktop = root.path() + "desktop";
     std::string runtime = root.path() + "run";
+    std::string config = root.path() + "config";
 
     Places() {
         fs::create_directories(profile);
@@ -44,11 +49,13 @@ struct Places {
         qputenv("USERPROFILE", QByteArray::fromStdString(profile));
         qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
     }
     ~Places() {
         qunsetenv("USERPROFILE");
         qunsetenv("XDG_DESKTOP_DIR");
         qunsetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     std::string dataFolder() const { return workstation::testing::DataFolderOf(profile); }
@@ -58,12 +65,40 @@ struct Places {
     }
 };
 
-WorkstationOptions Options(RecordingMessages& messages) {
+// The test's own messages; the printer dialog chooses a PDF file, so that no
+// printer of the machine's is ever used.
+WorkstationOptions Options(RecordingMessages& messages, const std::string& pdf = {},
+                           int* printerDialogs = nullptr) {
     WorkstationOptions options;
     options.today = [] { return workstation::testing::Day(2020, 3, 20); };
     options.messages = &messages;
+    options.printerDialog = [pdf, printerDialogs](QPrinter& printer, QWidget*) {
+        if (printerDialogs != nullptr) ++*printerDialogs;
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return !pdf.empty();
+    };
     return options;
 }
+
+// Closes every modal window as soon as it shows and keeps their names.
+class ModalCloser {
+  public:
+    ModalCloser() {
+        timer_.callOnTimeout([this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown << modal->objectName();
+                if (onShown) onShown(*modal);
+                modal->close();
+            }
+        });
+        timer_.start(5);
+    }
+    QStringList shown;
+    std::function<void(QWidget&)> onShown;
+
+  private:
+    QTimer timer_;
+};
 
 QStringList PaneLines(QPlainTextEdit& pane) {
     QStringList lines;
@@ -86,7 +121,7 @@ class WorkstationTest : public QObject {
     void cleanup() { places.reset(); }
 
     void startsAndShowsTheBanner();
-    void keysWithoutViewsDoNothing();
+    void keysReachTheirViews();
     void secondInstanceIsRefused();
     void missingDatabaseFileEndsTheStart_data();
     void missingDatabaseFileEndsTheStart();
@@ -112,9 +147,9 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
 
     // The other windows exist, hidden, owned by the main window.
-    for (const char* name : {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey",
-                             "HorseHistoryForm", "PDFbooks", "HelpForm", "WebLinkForm",
-                             "ChartBrowser"}) {
+    for (const char* name :
+         {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey", "HorseHistoryForm",
+          "PDFbooks", "HelpForm", "WebLinkForm", "ChartBrowser"}) {
         QWidget* window = form->findChild<QWidget*>(name);
         QVERIFY2(window != nullptr, name);
         QVERIFY2(!window->isVisible(), name);
@@ -132,23 +167,35 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QVERIFY(messages.errors.empty());
 }
 
-void WorkstationTest::keysWithoutViewsDoNothing() {
+void WorkstationTest::keysReachTheirViews() {
     RecordingMessages messages;
-    Workstation workstation(Options(messages));
+    const std::string pdf = places->root.path() + "screen.pdf";
+    int printerDialogs = 0;
+    Workstation workstation(Options(messages, pdf, &printerDialogs));
     QVERIFY(!workstation.Start());
     TMainForm* form = workstation.mainForm();
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCoreApplication::processEvents();
     QLineEdit& name = form->nameEdit();
+    ModalCloser closer;
     for (Qt::Key key :
          {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_F1, Qt::Key_F2, Qt::Key_F5,
           Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_Home}) {
         QTest::keyClick(&name, key);
         QCoreApplication::processEvents();
     }
+    // F1 chose the PDF file, F2 printed on it.
+    QCOMPARE(printerDialogs, 1);
+    QVERIFY(fs::file_size(pdf) > 0);
+    QCOMPARE(closer.shown, QStringList{"ChartBrowser"});
     QCOMPARE(messages.messages, std::vector<std::string>{"[HOME]"});
+    QCOMPARE(messages.errors, std::vector<std::string>{});
     QCOMPARE(PaneLines(form->glass()).size(), 24);
     QVERIFY(form->isVisible());
+    // The offscreen platform hands the activation back to no window when a
+    // modal one closes; a desktop gives it to the main window.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
 
     // The lookup without a past-performance view appends the screen as it
     // stands: the banner's rows 1 to 24.

@@ -4,16 +4,18 @@
 #include "views/history_view.h"
 #include "views/name_pickers.h"
 #include "views/person_views.h"
+#include "views/printing.h"
 #include "views/resource_lists.h"
 
 namespace racelens::workstation {
 
-Views::Views(const ViewContext& context)
+Views::Views(const ViewContext& context, const ViewServices& services)
     : pickers_(std::make_unique<NamePickers>(context)),
       personViews_(std::make_unique<PersonViews>(context, *pickers_)),
       history_(std::make_unique<HistoryView>(context)),
       resourceLists_(std::make_unique<ResourceLists>(context)),
-      chartBrowser_(std::make_unique<ChartBrowserView>(context)) {}
+      chartBrowser_(std::make_unique<ChartBrowserView>(context)),
+      printing_(std::make_unique<Printing>(context, services.printerDialog)) {}
 
 Views::~Views() = default;
 

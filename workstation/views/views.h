@@ -8,6 +8,7 @@
 
 #include "core/race_list.h"
 #include "views/view_context.h"
+#include "views/view_services.h"
 
 namespace racelens::workstation {
 
@@ -16,10 +17,11 @@ class PersonViews;
 class HistoryView;
 class ResourceLists;
 class ChartBrowserView;
+class Printing;
 
 class Views {
   public:
-    explicit Views(const ViewContext& context);
+    Views(const ViewContext& context, const ViewServices& services);
     ~Views();
     Views(const Views&) = delete;
     Views& operator=(const Views&) = delete;
@@ -31,6 +33,7 @@ class Views {
     std::unique_ptr<HistoryView> history_;
     std::unique_ptr<ResourceLists> resourceLists_;
     std::unique_ptr<ChartBrowserView> chartBrowser_;
+    std::unique_ptr<Printing> printing_;
 };
 
 }  // namespace racelens::workstation
