@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "core/commands.h"
 #include "core/current_horse.h"
+#include "core/desktop.h"
 #include "core/folders.h"
 #include "core/messages.h"
 #include "core/racing_database.h"
@@ -21,6 +22,7 @@ class SingleInstanceLock;
 
 namespace racelens::workstation {
 
+class DesktopServices;
 class MessageBoxes;
 class TMainForm;
 class THelpForm;
@@ -39,6 +41,8 @@ struct WorkstationOptions {
     TodaySource today = LocalTodayDayNumber;
     // Message boxes when none is given.
     Messages* messages = nullptr;
+    // The user's desktop when none is given.
+    Desktop* desktop = nullptr;
     // The system's printer dialog when none is given.
     PrinterDialog printerDialog;
 };
@@ -68,6 +72,8 @@ class Workstation {
     WorkstationOptions options_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
     Messages* messages_ = nullptr;
+    std::unique_ptr<DesktopServices> desktopServices_;
+    Desktop* desktop_ = nullptr;
     std::unique_ptr<SingleInstanceLock> lock_;
     Folders folders_;
     // Large (the race-date table); kept off the stack.

@@ -18,6 +18,7 @@
 #include "instance_lock.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "testing/recording_desktop.h"
 #include "testing/recording_messages.h"
 #include "testing/test_database.h"
 #include "ui/desktop_shortcuts.h"
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using racelens::workstation::testing::RecordingDesktop;
 using racelens::workstation::testing::RecordingMessages;
 
 // A profile, a desktop and a runtime folder of the test's own, so that
@@ -65,13 +67,14 @@ struct Places {
     }
 };
 
-// The test's own messages; the printer dialog chooses a PDF file, so that no
-// printer of the machine's is ever used.
-WorkstationOptions Options(RecordingMessages& messages, const std::string& pdf = {},
-                           int* printerDialogs = nullptr) {
+// The test's own messages and desktop; the printer dialog chooses a PDF
+// file, so that no printer of the machine's is ever used.
+WorkstationOptions Options(RecordingMessages& messages, RecordingDesktop* desktop = nullptr,
+                           const std::string& pdf = {}, int* printerDialogs = nullptr) {
     WorkstationOptions options;
     options.today = [] { return workstation::testing::Day(2020, 3, 20); };
     options.messages = &messages;
+    options.desktop = desktop;
     options.printerDialog = [pdf, printerDialogs](QPrinter& printer, QWidget*) {
         if (printerDialogs != nullptr) ++*printerDialogs;
         printer.setOutputFileName(QString::fromStdString(pdf));
@@ -122,6 +125,7 @@ class WorkstationTest : public QObject {
 
     void startsAndShowsTheBanner();
     void keysReachTheirViews();
+    void conditionBookAndWebPageOpen();
     void secondInstanceIsRefused();
     void missingDatabaseFileEndsTheStart_data();
     void missingDatabaseFileEndsTheStart();
@@ -169,9 +173,10 @@ void WorkstationTest::startsAndShowsTheBanner() {
 
 void WorkstationTest::keysReachTheirViews() {
     RecordingMessages messages;
+    RecordingDesktop desktop;
     const std::string pdf = places->root.path() + "screen.pdf";
     int printerDialogs = 0;
-    Workstation workstation(Options(messages, pdf, &printerDialogs));
+    Workstation workstation(Options(messages, &desktop, pdf, &printerDialogs));
     QVERIFY(!workstation.Start());
     TMainForm* form = workstation.mainForm();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -184,10 +189,12 @@ void WorkstationTest::keysReachTheirViews() {
         QTest::keyClick(&name, key);
         QCoreApplication::processEvents();
     }
-    // F1 chose the PDF file, F2 printed on it.
+    // F1 chose the PDF file, F2 printed on it; the lists opened nothing.
     QCOMPARE(printerDialogs, 1);
     QVERIFY(fs::file_size(pdf) > 0);
-    QCOMPARE(closer.shown, QStringList{"ChartBrowser"});
+    QCOMPARE(closer.shown, (QStringList{"ChartBrowser", "WebLinkForm", "PDFbooks"}));
+    QVERIFY(desktop.documents.empty());
+    QVERIFY(desktop.webPages.empty());
     QCOMPARE(messages.messages, std::vector<std::string>{"[HOME]"});
     QCOMPARE(messages.errors, std::vector<std::string>{});
     QCOMPARE(PaneLines(form->glass()).size(), 24);
@@ -206,6 +213,37 @@ void WorkstationTest::keysReachTheirViews() {
     QCOMPARE(lines[24 + 21], lines[22]);
     QVERIFY(name.text().isEmpty());
     QVERIFY(name.hasFocus());
+    form->close();
+}
+
+void WorkstationTest::conditionBookAndWebPageOpen() {
+    RecordingMessages messages;
+    RecordingDesktop desktop;
+    Workstation workstation(Options(messages, &desktop));
+    QVERIFY(!workstation.Start());
+    TMainForm* form = workstation.mainForm();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCoreApplication::processEvents();
+    // Placed while the workstation runs: the list is read at its showing.
+    const std::string book = places->resources() + "/Spring Book.pdf";
+    QVERIFY(std::ofstream(book).good());
+
+    ModalCloser closer;
+    // Down picks the first row where nothing is selected yet.
+    closer.onShown = [](QWidget& window) {
+        auto* list = window.findChild<QListWidget*>();
+        QVERIFY(list != nullptr);
+        if (list->selectedItems().isEmpty()) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+    QTest::keyClick(&form->nameEdit(), Qt::Key_F10);
+    QTest::keyClick(&form->nameEdit(), Qt::Key_F9);
+    QCOMPARE(closer.shown, (QStringList{"PDFbooks", "WebLinkForm"}));
+    QCOMPARE(desktop.documents, std::vector<std::string>{book});
+    // The first entry, the update page, has no address until one is set.
+    QVERIFY(desktop.webPages.empty());
+    QCOMPARE(messages.messages.size(), size_t{1});
+    QVERIFY(QString::fromStdString(messages.messages[0]).contains("UpdateSite"));
     form->close();
 }
 

@@ -13,7 +13,7 @@ Views::Views(const ViewContext& context, const ViewServices& services)
     : pickers_(std::make_unique<NamePickers>(context)),
       personViews_(std::make_unique<PersonViews>(context, *pickers_)),
       history_(std::make_unique<HistoryView>(context)),
-      resourceLists_(std::make_unique<ResourceLists>(context)),
+      resourceLists_(std::make_unique<ResourceLists>(context, services.desktop)),
       chartBrowser_(std::make_unique<ChartBrowserView>(context)),
       printing_(std::make_unique<Printing>(context, services.printerDialog)) {}
 
