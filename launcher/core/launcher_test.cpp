@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -203,7 +204,9 @@ TEST(DesktopStepsTest, EnteringAFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     racelens::testing::TempFolder folder;
     EXPECT_EQ(EnterFolder(folder.path()), std::nullopt);
-    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder.path()));
+    // A file named without a folder lands there.
+    std::ofstream("here.txt") << "x";
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "here.txt"));
     const std::optional<std::string> problem = EnterFolder(folder.path() + "missing");
     EXPECT_TRUE(problem.has_value());
     EXPECT_FALSE(problem.value_or("").empty());

@@ -24,6 +24,8 @@ TEST(ConditionBooksTest, PdfFilesOfAnyCaseSortedWithoutRegardToCase) {
               (std::vector<std::string>{"A.pdf", "b.pdf", "B2.pdf", "c.PDF"}));
 }
 
+#ifndef _WIN32
+// Windows holds such names as one file.
 TEST(ConditionBooksTest, NamesThatDifferOnlyInCaseKeepOneOrder) {
     racelens::testing::TempFolder folder;
     for (const char* name : {"rules.pdf", "RULES.pdf", "Rules.Pdf"})
@@ -31,6 +33,7 @@ TEST(ConditionBooksTest, NamesThatDifferOnlyInCaseKeepOneOrder) {
     EXPECT_EQ(ConditionBooks(folder.path()),
               (std::vector<std::string>{"RULES.pdf", "Rules.Pdf", "rules.pdf"}));
 }
+#endif
 
 TEST(ConditionBooksTest, AnEmptyOrMissingFolderHasNoBooks) {
     racelens::testing::TempFolder folder;
