@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "byte_order.h"
+#include "database_files.h"
 
 namespace racelens {
 
@@ -26,12 +27,12 @@ void Charts::OpenChartFiles(const std::string& path) {
     // on another database must not answer from it.
     std::fill(cache_.begin(), cache_.end(), MapRecord{});
     try {
-        map_.Open(path_ + "CHART.MAP", 8);
+        map_.Open(path_ + kChartMapFile, sizeof(MapRecord));
         MapRecord mapHeader;
         map_.Read(0, mapHeader.data());
-        n1_ = ReadLE32Signed(&mapHeader[0]);
-        n2_ = ReadLE32Signed(&mapHeader[4]);
-        index_.Open(path_ + "CHART.IDX", 32);
+        n1_ = chart_map_header::FirstRunCount::Get(mapHeader);
+        n2_ = chart_map_header::SecondRunCount::Get(mapHeader);
+        index_.Open(path_ + kChartIndexFile, sizeof(Record32));
         Record32 indexHeader;
         index_.Read(0, indexHeader.data());
     } catch (...) {
@@ -60,7 +61,8 @@ void Charts::ReadChartRecord(int64_t n, Record32& out) const {
 const MapRecord& Charts::ProbeMap(int32_t probe, MapRecord& scratch) {
     if (probe % kCacheStride == 0 && probe < kFirstProbe) {
         MapRecord& slot = cache_[static_cast<size_t>(probe / kCacheStride)];
-        if (slot[0] == 0) {
+        // A slot whose first byte is 0, a day below 256, counts as empty.
+        if (DayOfKey(MapEntryKey(slot)) < 0x100) {
             // Read aside first, so that a failed read leaves the slot empty.
             ReadChartMap(probe, scratch);
             slot = scratch;
@@ -72,12 +74,16 @@ const MapRecord& Charts::ProbeMap(int32_t probe, MapRecord& scratch) {
 }
 
 int32_t Charts::FindRace(const uint8_t key[4], uint16_t mode, Record32& out) {
-    if (ReadBE16(key) == kNoDay) return kRaceNotFound;
+    return FindRace(ReadBE32(key), mode, out);
+}
+
+int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
+    if (DayOfKey(key) == kNoDay) return kRaceNotFound;
     int64_t offset = 0;
     unsigned width = 0;
     switch (mode) {
         case 0:
-            offset = key[3] & 0x1F;
+            offset = PositionOfKey(key);
             width = 5;
             break;
         case 5:
@@ -89,7 +95,7 @@ int32_t Charts::FindRace(const uint8_t key[4], uint16_t mode, Record32& out) {
             return kRaceNotFound;
     }
     const uint32_t mask = ~((uint32_t{1} << width) - 1);
-    const uint32_t wanted = ReadBE32(key) & mask;
+    const uint32_t wanted = key & mask;
 
     int64_t result = kRaceNotFound;
     for (int pass = 0; pass < 2; ++pass) {
@@ -117,7 +123,7 @@ int32_t Charts::FindRace(const uint8_t key[4], uint16_t mode, Record32& out) {
                 order = 1;
             } else {
                 entry = &ProbeMap(probe, scratch);
-                const uint32_t mapKey = ReadBE32(entry->data()) & mask;
+                const uint32_t mapKey = MapEntryKey(*entry) & mask;
                 order = mapKey < wanted ? -1 : mapKey > wanted ? 1 : 0;
             }
             step /= 2;
@@ -128,7 +134,7 @@ int32_t Charts::FindRace(const uint8_t key[4], uint16_t mode, Record32& out) {
             }
             result = -probe;
             if (order == 0) {
-                result = int64_t{ReadLE32Signed(entry->data() + 4)} + offset;
+                result = int64_t{MapEntryHeader(*entry)} + offset;
                 Record32 record;
                 ReadChartRecord(result, record);
                 out = record;
@@ -142,17 +148,11 @@ int32_t Charts::FindRace(const uint8_t key[4], uint16_t mode, Record32& out) {
     return static_cast<int32_t>(result);
 }
 
-int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
-    uint8_t bytes[4];
-    WriteBE32(bytes, key);
-    return FindRace(bytes, mode, out);
-}
-
 ChartDateRange ReadChartDateRange(const Charts& charts) {
     auto dayOf = [&charts](int64_t n) {
         MapRecord record;
         charts.ReadChartMap(n, record);
-        return ReadBE16(&record[0]);
+        return DayOfKey(MapEntryKey(record));
     };
     ChartDateRange range;
     range.first = dayOf(1);
@@ -171,7 +171,7 @@ std::vector<HorseRace> FollowHorseRaces(Charts& charts, ChartKey lastRace, uint1
         race.link = link;
         race.starterRecord = charts.FindRace(link, 0, race.starter);
         if (race.starterRecord < 1) break;
-        race.header = race.starterRecord - static_cast<int32_t>(link & 0x1F);
+        race.header = race.starterRecord - PositionOfKey(link);
         charts.ReadChartRecord(race.header, race.headerRecord);
         charts.ReadChartRecord(int64_t{race.header} + HeaderStarterCount(race.headerRecord) + 1,
                                race.trailer);
@@ -179,30 +179,6 @@ std::vector<HorseRace> FollowHorseRaces(Charts& charts, ChartKey lastRace, uint1
         races.push_back(race);
     }
     return races;
-}
-
-ChartKey KeyOfRecord(const Record32& record) {
-    return ReadBE32(&record[0]);
-}
-
-ChartKey PreviousRaceKey(const Record32& starter) {
-    return ReadBE32(&starter[4]);
-}
-
-uint32_t StarterHorseNumber(const Record32& starter) {
-    return ReadLE32(&starter[8]) & 0xFFFFF;
-}
-
-uint16_t StarterTrainerNumber(const Record32& starter) {
-    return ReadLE16(&starter[12]) & 0x7FFF;
-}
-
-uint16_t StarterJockeyNumber(const Record32& starter) {
-    return ReadLE16(&starter[14]) & 0x3FFF;
-}
-
-uint8_t HeaderStarterCount(const Record32& header) {
-    return header[28];
 }
 
 }  // namespace racelens

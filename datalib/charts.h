@@ -1,6 +1,63 @@
 // The chart reader: CHART.MAP (chart keys, two sorted runs, each with the
 // record number of the race's header) and CHART.IDX (race blocks of header,
 // starters in finishing order and trailer).
+//
+// CHART.MAP, 8-byte records. Record 0 is the map header:
+//
+//   offset  width  order       field
+//   0       4      low first   first run count N1, signed
+//   4       4      low first   second run count N2, signed
+//
+// Records 1 to N1 and N1 + 1 to N1 + N2, each run sorted by chart key:
+//
+//   0       4      high first  chart key of a race (day number, race key)
+//   4       4      low first   record number of the race's header in CHART.IDX, signed
+//
+// CHART.IDX, 32-byte records. Record 0 is a file header, read at open and
+// not used otherwise:
+//
+//   0       4      low first   a count (the writer puts the races there)
+//   4       4      low first   a count (the writer puts the records there)
+//
+// From record 1 on, a race of n starters is a block of n + 2 records: its
+// header at h, its starters at h + 1 to h + n in finishing order, its
+// trailer at h + n + 1.
+//
+// Header record (h):
+//
+//   0       4      high first  chart key of the race, position field 0
+//   4       2      low first   distance in yards
+//   6       1                  bits 0-1 surface code, bits 2-4 condition code,
+//                              bit 5 starred surface
+//   7       1                  condition offset + 120 (a signed 8-bit offset)
+//   8-25                       not read
+//   26      2      low first   final time in hundredths of a second
+//   28      1                  number of starters n
+//   29      1                  race figure byte
+//   30      2                  two further figure bytes
+//
+// Starter record (h + p, the starter that finished in place p):
+//
+//   0       4      high first  chart key of the race, p in the position field
+//   4       4      high first  chart key of the horse's previous race, with its
+//                              place there; all bytes 0xFF when there is none
+//   8       4      low first   bits 0-19 horse number
+//   12      2      low first   bits 0-14 trainer number
+//   14      2      low first   bits 0-13 jockey number
+//   16-25                      not read
+//   26      1                  bits 0-4 finishing position as shown (1 to 30;
+//                              0 and 31 mean none)
+//   27      1                  margin in quarter lengths (above 240: none)
+//   28      4                  four figure bytes
+//
+// Trailer record (h + n + 1):
+//
+//   0-7                        not read
+//   8       4                  race class block (the race class text)
+//   12-31                      not read
+//
+// A figure byte of 0 to 240 stands for the byte minus 120; above 240 there is
+// no figure.
 #pragma once
 
 #include <array>
@@ -8,12 +65,60 @@
 #include <string>
 #include <vector>
 
+#include "record_field.h"
 #include "record_file.h"
 #include "records.h"
 
 namespace racelens {
 
 using MapRecord = std::array<uint8_t, 8>;
+
+namespace chart_map_header {
+using FirstRunCount = Le32SignedAt<0>;
+using SecondRunCount = Le32SignedAt<4>;
+}  // namespace chart_map_header
+
+namespace chart_map_entry {
+using Key = Be32At<0>;
+using HeaderRecord = Le32SignedAt<4>;
+}  // namespace chart_map_entry
+
+namespace chart_file_header {
+using RaceCount = Le32At<0>;
+using RecordCount = Le32At<4>;
+}  // namespace chart_file_header
+
+namespace chart_header {
+using Key = Be32At<0>;
+using Distance = Le16At<4>;
+using SurfaceByte = ByteAt<6>;
+using SurfaceCode = BitsOf<SurfaceByte, 0, 2>;
+using ConditionCode = BitsOf<SurfaceByte, 2, 3>;
+using Starred = BitsOf<SurfaceByte, 5, 1>;
+using ConditionOffsetByte = ByteAt<7>;
+using FinalTime = Le16At<26>;
+using Starters = ByteAt<28>;
+using Figures = BytesAt<29, 3>;  // the race figure byte first
+}  // namespace chart_header
+
+namespace chart_starter {
+using Key = Be32At<0>;
+using PreviousKey = Be32At<4>;
+using HorseWord = Le32At<8>;
+using HorseNumber = BitsOf<HorseWord, 0, 20>;
+using TrainerWord = Le16At<12>;
+using TrainerNumber = BitsOf<TrainerWord, 0, 15>;
+using JockeyWord = Le16At<14>;
+using JockeyNumber = BitsOf<JockeyWord, 0, 14>;
+using PositionByte = ByteAt<26>;
+using ShownPosition = BitsOf<PositionByte, 0, 5>;
+using Margin = ByteAt<27>;
+using Figures = BytesAt<28, 4>;
+}  // namespace chart_starter
+
+namespace chart_trailer {
+using ClassBlock = BytesAt<8, 4>;
+}  // namespace chart_trailer
 
 // Result of FindRace when nothing is found.
 inline constexpr int32_t kRaceNotFound = -4194304;
@@ -83,12 +188,84 @@ struct HorseRace {
 std::vector<HorseRace> FollowHorseRaces(Charts& charts, ChartKey lastRace, uint16_t firstDay,
                                         size_t limit = 30);
 
-// Field readers of chart records.
-ChartKey KeyOfRecord(const Record32& record);            // bytes 0-3
-ChartKey PreviousRaceKey(const Record32& starter);       // bytes 4-7
-uint32_t StarterHorseNumber(const Record32& starter);    // bits 0-19 of bytes 8-11
-uint16_t StarterTrainerNumber(const Record32& starter);  // bits 0-14 of bytes 12-13
-uint16_t StarterJockeyNumber(const Record32& starter);   // bits 0-13 of bytes 14-15
-uint8_t HeaderStarterCount(const Record32& header);      // byte 28
+// Fields of the map's entries.
+inline ChartKey MapEntryKey(const MapRecord& entry) {
+    return chart_map_entry::Key::Get(entry);
+}
+inline int32_t MapEntryHeader(const MapRecord& entry) {
+    return chart_map_entry::HeaderRecord::Get(entry);
+}
+
+// Fields of chart records. The chart key stands first in headers and
+// starters alike.
+inline ChartKey KeyOfRecord(const Record32& record) {
+    return chart_header::Key::Get(record);
+}
+
+inline uint16_t HeaderDistance(const Record32& header) {  // yards
+    return chart_header::Distance::Get(header);
+}
+// Byte 6 whole, as the surface mark takes it.
+inline uint8_t HeaderSurfaceByte(const Record32& header) {
+    return chart_header::SurfaceByte::Get(header);
+}
+inline uint8_t HeaderSurfaceCode(const Record32& header) {  // 0 to 3; bit 0 set: turf
+    return chart_header::SurfaceCode::Get(header);
+}
+inline uint8_t HeaderConditionCode(const Record32& header) {  // 0 to 7
+    return chart_header::ConditionCode::Get(header);
+}
+inline bool HeaderStarredSurface(const Record32& header) {
+    return chart_header::Starred::Get(header) != 0;
+}
+// Byte 7 minus 120, as a signed 8-bit value.
+inline int8_t HeaderConditionOffset(const Record32& header) {
+    return static_cast<int8_t>(chart_header::ConditionOffsetByte::Get(header) - 120);
+}
+inline uint16_t HeaderFinalTime(const Record32& header) {  // hundredths of a second
+    return chart_header::FinalTime::Get(header);
+}
+inline uint8_t HeaderStarterCount(const Record32& header) {
+    return chart_header::Starters::Get(header);
+}
+// Bytes 29 to 31; the first is the race figure byte.
+inline std::array<uint8_t, 3> HeaderFigureBytes(const Record32& header) {
+    return chart_header::Figures::Get(header);
+}
+inline uint8_t HeaderRaceFigure(const Record32& header) {
+    return HeaderFigureBytes(header)[0];
+}
+
+inline ChartKey PreviousRaceKey(const Record32& starter) {
+    return chart_starter::PreviousKey::Get(starter);
+}
+inline uint32_t StarterHorseNumber(const Record32& starter) {
+    return chart_starter::HorseNumber::Get(starter);
+}
+inline uint16_t StarterTrainerNumber(const Record32& starter) {
+    return chart_starter::TrainerNumber::Get(starter);
+}
+inline uint16_t StarterJockeyNumber(const Record32& starter) {
+    return chart_starter::JockeyNumber::Get(starter);
+}
+// The finishing position the views show: 1 to 30, 0 and 31 for none.
+inline uint8_t StarterShownPosition(const Record32& starter) {
+    return chart_starter::ShownPosition::Get(starter);
+}
+inline uint8_t StarterMargin(const Record32& starter) {  // quarter lengths; above 240 none
+    return chart_starter::Margin::Get(starter);
+}
+// Bytes 28 to 31; the chart view shows the last.
+inline std::array<uint8_t, 4> StarterFigureBytes(const Record32& starter) {
+    return chart_starter::Figures::Get(starter);
+}
+inline uint8_t StarterFigure(const Record32& starter) {
+    return StarterFigureBytes(starter)[3];
+}
+
+// The race class block, as the race class text reads it.
+inline std::array<uint8_t, 4> TrailerClassBlock(const Record32& trailer) {
+    return chart_trailer::ClassBlock::Get(trailer);
+}
 
 }  // namespace racelens

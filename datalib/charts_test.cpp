@@ -1,11 +1,14 @@
 #include "charts.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include "byte_order.h"
+#include "database_files.h"
+#include "field_cases.h"
 #include "horses.h"
 #include "io_error.h"
 #include "temp_folder.h"
@@ -55,8 +58,8 @@ class ChartFilesTest : public ::testing::Test {
         dbwriter::WriteHorseFiles(folder_.path(), db);
         charts_.OpenChartFiles(folder_.path());
     }
-    std::string MapPath() const { return folder_.path() + "CHART.MAP"; }
-    std::string IndexPath() const { return folder_.path() + "CHART.IDX"; }
+    std::string MapPath() const { return folder_.path() + kChartMapFile; }
+    std::string IndexPath() const { return folder_.path() + kChartIndexFile; }
 
     // The card used by most cases, races given out of key order:
     // 0-2 the card of kDay at Aqueduct, 3 a week later there, 4 at track 66
@@ -73,7 +76,7 @@ class ChartFilesTest : public ::testing::Test {
         MapRecord entry;
         for (int64_t n = 1; n <= int64_t{charts_.n1()} + charts_.n2(); ++n) {
             charts_.ReadChartMap(n, entry);
-            if (ReadBE32(entry.data()) == key) return n;
+            if (MapEntryKey(entry) == key) return n;
         }
         ADD_FAILURE() << "no map entry for " << key;
         return 0;
@@ -82,10 +85,9 @@ class ChartFilesTest : public ::testing::Test {
     void PatchMapEntry(ChartKey key, int32_t header) {
         const int64_t n = MapRecordOf(key);
         charts_.CloseChartFiles();
-        uint8_t bytes[4];
-        WriteLE32(bytes, static_cast<uint32_t>(header));
-        dbwriter::PatchFile(MapPath(), static_cast<uint64_t>(8 * n + 4),
-                            {bytes[0], bytes[1], bytes[2], bytes[3]});
+        dbwriter::PatchRecord<8>(MapPath(), static_cast<uint64_t>(n), [header](MapRecord& entry) {
+            chart_map_entry::HeaderRecord::Put(entry, header);
+        });
         charts_.OpenChartFiles(folder_.path());
     }
     int32_t Find(ChartKey key, uint16_t mode) { return charts_.FindRace(key, mode, out_); }
@@ -122,8 +124,8 @@ TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
     EXPECT_EQ(charts_.n2(), 1);
     Record32 record;
     charts_.ReadChartRecord(0, record);
-    EXPECT_EQ(ReadLE32(&record[0]), 4u);   // races
-    EXPECT_EQ(ReadLE32(&record[4]), 16u);  // records, the file header among them
+    EXPECT_EQ(chart_file_header::RaceCount::Get(record), 4u);
+    EXPECT_EQ(chart_file_header::RecordCount::Get(record), 16u);  // the file header among them
     EXPECT_THROW(charts_.ReadChartRecord(16, record), IoError);
 
     const ChartKey mapKeys[] = {KeyOf(kDay, 2, 1), KeyOf(kDay, 2, 2), KeyOf(kDay + 1, 2, 1),
@@ -132,8 +134,8 @@ TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
     for (int n = 0; n < 4; ++n) {
         MapRecord entry;
         charts_.ReadChartMap(n + 1, entry);
-        EXPECT_EQ(ReadBE32(entry.data()), mapKeys[n]) << n;
-        EXPECT_EQ(ReadLE32Signed(entry.data() + 4), mapHeaders[n]) << n;
+        EXPECT_EQ(MapEntryKey(entry), mapKeys[n]) << n;
+        EXPECT_EQ(MapEntryHeader(entry), mapHeaders[n]) << n;
     }
 
     // The card's first race ends with its trailer right before the second.
@@ -141,36 +143,33 @@ TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
     EXPECT_EQ(record, Record32{});
     charts_.ReadChartRecord(9, record);
     EXPECT_EQ(KeyOfRecord(record), KeyOf(kDay, 2, 2));
-    EXPECT_EQ(ReadLE16(&record[4]), 1760);
-    EXPECT_EQ(record[6], 0x25);
-    EXPECT_EQ(record[7], 118);
-    EXPECT_EQ(ReadLE16(&record[26]), 9712);
+    EXPECT_EQ(HeaderDistance(record), 1760);
+    EXPECT_EQ(HeaderSurfaceByte(record), 0x25);
+    EXPECT_EQ(HeaderConditionOffset(record), -2);
+    EXPECT_EQ(HeaderFinalTime(record), 9712);
     EXPECT_EQ(HeaderStarterCount(record), 2);
-    EXPECT_EQ(record[29], 101);
-    EXPECT_EQ(record[31], 103);
+    EXPECT_EQ(HeaderFigureBytes(record), (std::array<uint8_t, 3>{101, 102, 103}));
 
     charts_.ReadChartRecord(10, record);
     EXPECT_EQ(KeyOfRecord(record), KeyOf(kDay, 2, 2, 1));
     EXPECT_EQ(StarterHorseNumber(record), 21u);
     EXPECT_EQ(StarterTrainerNumber(record), 301);
     EXPECT_EQ(StarterJockeyNumber(record), 401);
-    EXPECT_EQ(record[26], 1);  // shown position defaults to the place
-    EXPECT_EQ(record[27], 6);
-    EXPECT_EQ(record[28], 130);
-    EXPECT_EQ(record[31], 133);
+    EXPECT_EQ(StarterShownPosition(record), 1);  // defaults to the place
+    EXPECT_EQ(StarterMargin(record), 6);
+    EXPECT_EQ(StarterFigureBytes(record), (std::array<uint8_t, 4>{130, 131, 132, 133}));
     EXPECT_EQ(PreviousRaceKey(record), kNoRace);
 
     charts_.ReadChartRecord(11, record);
     EXPECT_EQ(KeyOfRecord(record), KeyOf(kDay, 2, 2, 2));
-    EXPECT_EQ(record[26], 9);
-    EXPECT_EQ(record[27], 255);
-    EXPECT_EQ(record[28], 255);
+    EXPECT_EQ(StarterShownPosition(record), 9);
+    EXPECT_EQ(StarterMargin(record), 255);
+    EXPECT_EQ(StarterFigureBytes(record), (std::array<uint8_t, 4>{255, 255, 255, 255}));
     // Horse 22 ran earlier that day, in the 5th race at track 1, and won it.
     EXPECT_EQ(PreviousRaceKey(record), KeyOf(kDay, 1, 5, 1));
 
     charts_.ReadChartRecord(12, record);  // the trailer
-    EXPECT_EQ(record[8], 1);
-    EXPECT_EQ(record[11], 4);
+    EXPECT_EQ(TrailerClassBlock(record), (std::array<uint8_t, 4>{1, 2, 3, 4}));
     charts_.ReadChartRecord(14, record);  // horse 21 next day
     EXPECT_EQ(PreviousRaceKey(record), KeyOf(kDay, 2, 2, 1));
 
@@ -268,7 +267,8 @@ TEST_F(ChartFilesTest, AnEmptySecondRunReadsNoMapRecords) {
     // The second run's entry stays in the file, after the first run, but the
     // header says the run is empty; cut the map behind it too, so that any
     // read in pass 1 would fail.
-    dbwriter::PatchFile(MapPath(), 4, {0, 0, 0, 0});
+    dbwriter::PatchRecord<8>(
+        MapPath(), 0, [](MapRecord& header) { chart_map_header::SecondRunCount::Put(header, 0); });
     charts_.OpenChartFiles(folder_.path());
     EXPECT_EQ(charts_.n2(), 0);
     EXPECT_EQ(Find(KeyOf(kDay + 3, 5, 2), 5), -1);
@@ -336,7 +336,7 @@ TEST_F(ChartFilesTest, HeaderNumbersOutsideTheChartRecords) {
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const IoError& e) {
             EXPECT_EQ(e.file(), IndexPath()) << c.what;
-            EXPECT_EQ(e.record(), int64_t{c.header} + (c.key & 0x1F)) << c.what;
+            EXPECT_EQ(e.record(), int64_t{c.header} + PositionOfKey(c.key)) << c.what;
         }
     }
 }
@@ -414,8 +414,9 @@ TEST_F(ChartFilesTest, AnOpenReaderAnswersFromTheMapItRead) {
         const uint32_t i = static_cast<uint32_t>(c.record - 1);
         const ChartKey key = KeyOfThousand(c.firstDay, i);
         ASSERT_EQ(charts.FindRace(key, 5, out_), headers[i]);
-        dbwriter::PatchFile(folder.path() + "CHART.MAP", static_cast<uint64_t>(8 * c.record + 4),
-                            {7, 0, 0, 0});
+        dbwriter::PatchRecord<8>(
+            folder.path() + kChartMapFile, static_cast<uint64_t>(c.record),
+            [](MapRecord& entry) { chart_map_entry::HeaderRecord::Put(entry, 7); });
         EXPECT_EQ(charts.FindRace(key, 5, out_), headers[i]) << c.firstDay << " " << c.record;
         charts.OpenChartFiles(folder.path());
         EXPECT_EQ(charts.FindRace(key, 5, out_), 7) << c.firstDay << " " << c.record;
@@ -484,7 +485,8 @@ TEST_F(ChartFilesTest, OpenCloseAndFailures) {
     // first probe past its end.
     WriteCard();
     charts_.CloseChartFiles();
-    dbwriter::PatchFile(MapPath(), 0, {100, 0, 0, 0});
+    dbwriter::PatchRecord<8>(
+        MapPath(), 0, [](MapRecord& header) { chart_map_header::FirstRunCount::Put(header, 100); });
     charts_.OpenChartFiles(folder_.path());
     try {
         Find(KeyOf(kDay + 100, 2, 1), 5);
@@ -512,6 +514,64 @@ TEST(ChartFieldsTest, UnusedBitsAreMasked) {
     EXPECT_EQ(StarterTrainerNumber(record), 0x7FFF);
     EXPECT_EQ(StarterJockeyNumber(record), 0x3FFF);
     EXPECT_EQ(HeaderStarterCount(record), 0xFF);
+}
+
+TEST(ChartFieldsTest, EachFieldReadsItsOwnBytes) {
+    testing::ExpectFieldsRead<32>({
+        {"chart key, high byte first", 0, {0x42, 0x24, 0x04, 0x21}, KeyOfRecord, 0x42240421},
+        {"previous race key, high byte first",
+         4,
+         {0x41, 0x10, 0x08, 0x43},
+         PreviousRaceKey,
+         0x41100843},
+        {"distance, low byte first", 4, {0x28, 0x05}, HeaderDistance, 1320},
+        {"surface byte", 6, {0xDE}, HeaderSurfaceByte, 0xDE},
+        {"surface code, bits 0-1 of byte 6", 6, {0xDE}, HeaderSurfaceCode, 2},
+        {"condition code, bits 2-4 of byte 6", 6, {0xEB}, HeaderConditionCode, 2},
+        {"starred surface, bit 5 of byte 6", 6, {0x20}, HeaderStarredSurface, 1},
+        {"no starred surface with every other bit set", 6, {0xDF}, HeaderStarredSurface, 0},
+        {"condition offset, byte 7 minus 120", 7, {100}, HeaderConditionOffset, -20},
+        {"condition offset, as a signed 8-bit value", 7, {250}, HeaderConditionOffset, -126},
+        {"final time, low byte first", 26, {0xF0, 0x25}, HeaderFinalTime, 9712},
+        {"number of starters", 28, {12}, HeaderStarterCount, 12},
+        {"race figure byte", 29, {140}, HeaderRaceFigure, 140},
+        {"header figure bytes 29-31",
+         29,
+         {1, 2, 3},
+         [](const Record32& r) { return testing::BytesAsNumber(HeaderFigureBytes(r)); },
+         0x010203},
+        {"horse number, bits 0-19", 8, {0x45, 0x23, 0xF1, 0xFF}, StarterHorseNumber, 0x12345},
+        {"trainer number, bits 0-14", 12, {0x34, 0x92}, StarterTrainerNumber, 0x1234},
+        {"jockey number, bits 0-13", 14, {0x34, 0xD2}, StarterJockeyNumber, 0x1234},
+        {"shown position, bits 0-4 of byte 26", 26, {0xFE}, StarterShownPosition, 30},
+        {"margin", 27, {14}, StarterMargin, 14},
+        {"starter figure, byte 31", 31, {150}, StarterFigure, 150},
+        {"starter figure bytes 28-31",
+         28,
+         {1, 2, 3, 4},
+         [](const Record32& r) { return testing::BytesAsNumber(StarterFigureBytes(r)); },
+         0x01020304},
+        {"race class block, trailer bytes 8-11",
+         8,
+         {0x68, 0, 0x70, 0x17},
+         [](const Record32& r) { return testing::BytesAsNumber(TrailerClassBlock(r)); },
+         0x68007017},
+    });
+    testing::ExpectFieldsRead<8>({
+        {"first run count, low byte first, signed",
+         0,
+         {0xFE, 0xFF, 0xFF, 0xFF},
+         chart_map_header::FirstRunCount::Get<8>,
+         -2},
+        {"second run count, low byte first",
+         4,
+         {0x10, 0x27, 0, 0},
+         chart_map_header::SecondRunCount::Get<8>,
+         10000},
+        {"map entry key, high byte first", 0, {0x42, 0x24, 0x04, 0x20}, MapEntryKey, 0x42240420},
+        {"map entry header record, low byte first", 4, {0x10, 0x27, 0, 0}, MapEntryHeader, 10000},
+        {"map entry header record, signed", 4, {0xFE, 0xFF, 0xFF, 0xFF}, MapEntryHeader, -2},
+    });
 }
 
 // Horse 7's races, oldest first, with its place in each.
@@ -570,7 +630,7 @@ TEST_F(FollowHorseRacesTest, ReadsEachRaceMostRecentFirst) {
         EXPECT_EQ(HeaderStarterCount(race.headerRecord), 3) << n;
         EXPECT_EQ(KeyOfRecord(race.starter), LinkOf(i)) << n;
         EXPECT_EQ(StarterHorseNumber(race.starter), 7u) << n;
-        EXPECT_EQ(race.trailer[8], i) << n;
+        EXPECT_EQ(TrailerClassBlock(race.trailer)[0], i) << n;
         EXPECT_EQ(PreviousRaceKey(race.starter), i > 0 ? LinkOf(i - 1) : kNoRace) << n;
     }
 }

@@ -1,9 +1,9 @@
 #include "horses.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "byte_order.h"
+#include "database_files.h"
 #include "utilities.h"
 
 namespace racelens {
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t kFirstProbe = 0x40000;
 constexpr uint32_t kNumberLimit = 0x80000;
-constexpr size_t kNameBytes = 16;
+constexpr size_t kNameBytes = horse_record::PackedName::width;
 constexpr size_t kKeyChars = 24;
 
 // Orders the key of a probe, the first L characters of the 24 that bytes
@@ -86,15 +86,15 @@ class PackedName {
 void Horses::OpenHorseFiles(const std::string& path) {
     CloseHorseFiles();
     path_ = path.substr(0, kMaxFolderPath);
-    index_.Open(path_ + "HORSE.IDX", 32);
+    index_.Open(path_ + kHorseIndexFile, sizeof(Record32));
     try {
-        map_.Open(path_ + "HORSE.MAP", 4);
-        uint8_t mapHeader[4];
-        map_.Read(0, mapHeader);
+        map_.Open(path_ + kHorseMapFile, sizeof(HorseMapRecord));
+        HorseMapRecord mapHeader;
+        map_.Read(0, mapHeader.data());
         Record32 header;
         index_.Read(0, header.data());
-        n1_ = ReadLE32Signed(&header[0]);
-        n2_ = ReadLE32Signed(&header[4]);
+        n1_ = horse_index_header::FirstRunCount::Get(header);
+        n2_ = horse_index_header::SecondRunCount::Get(header);
     } catch (...) {
         index_.Close();
         map_.Close();
@@ -115,9 +115,9 @@ void Horses::ReadHorseRecord(int64_t n, Record32& out) const {
 }
 
 int32_t Horses::ReadHorseMap(int64_t n) const {
-    uint8_t value[4];
-    map_.Read(n, value);
-    return ReadLE32Signed(value);
+    HorseMapRecord record;
+    map_.Read(n, record.data());
+    return horse_map::IndexRecord::Get(record);
 }
 
 int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
@@ -134,11 +134,11 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
             if (probe >= lo && probe <= hi) {
                 ReadHorseRecord(probe, out);
             } else {
-                std::memset(out.data(), probe < lo ? 0x00 : 0xFF, kNameBytes);
+                horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
             }
             step /= 2;
-            const int order =
-                packed.usable() ? packed.Compare(out.data()) : CompareKey(out.data(), wanted);
+            const uint8_t* key = out.data() + horse_record::PackedName::offset;
+            const int order = packed.usable() ? packed.Compare(key) : CompareKey(key, wanted);
             if (order < 0) {
                 probe += step;
             } else if (order > 0) {
@@ -161,23 +161,14 @@ std::string Horses::HorseOfNumber(uint32_t number) {
     const int32_t record = ReadHorseMap(number);
     if (record <= 0) return {};
     ReadHorseRecord(record, current_);
-    return std::string(reinterpret_cast<const char*>(current_.data()), 16);
+    return HorsePackedName(current_);
 }
 
-uint32_t HorseNumberField(const Record32& horse) {
-    return ReadLE32(&horse[16]);
-}
-
-ChartKey LastRaceKey(const Record32& horse) {
-    return ReadBE32(&horse[20]);
-}
-
-uint16_t HorseTrainerNumber(const Record32& horse) {
-    return ReadLE16(&horse[24]) & 0x7FFF;
-}
-
-uint16_t HorseJockeyNumber(const Record32& horse) {
-    return ReadLE16(&horse[26]) & 0x3FFF;
+std::string HorseName(const Record32& horse, size_t count) {
+    std::string name(std::min(count, kKeyChars), ' ');
+    UnpackNameTo(horse.data() + horse_record::PackedName::offset, kNameBytes, name.size(),
+                 name.data());
+    return name;
 }
 
 }  // namespace racelens

@@ -1,14 +1,65 @@
 // The horse reader: HORSE.IDX (name index, two sorted runs) and HORSE.MAP
 // (horse number to index record).
+//
+// HORSE.IDX, 32-byte records. Record 0 is the header:
+//
+//   offset  width  order       field
+//   0       4      low first   first run count N1, signed
+//   4       4      low first   second run count N2, signed
+//   8-31                       not used
+//
+// Records 1 to N1 and N1 + 1 to N1 + N2 are horse records, each run sorted
+// by the unpacked name:
+//
+//   0       16                 packed name, 24 characters in bytes 0-14
+//   16      4      low first   the horse's own horse number (its HORSE.MAP
+//                              record); the horse lists compare all 32 bits
+//   20      4      high first  chart key of the horse's most recent race, with
+//                              its place there; all bytes 0xFF when none
+//   24      2      low first   bits 0-14 trainer number
+//   26      2      low first   bits 0-13 jockey number
+//   28-30                      not used
+//   31      1                  bits 0-6 foaling year minus 1980, bit 7 the sex
+//                              mark ("+" when set, "^" when clear)
+//
+// HORSE.MAP, 4-byte records. Record n, for horse number n from 1:
+//
+//   0       4      low first   HORSE.IDX record of the horse, signed; 0 or
+//                              below when there is no such horse
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "record_field.h"
 #include "record_file.h"
 #include "records.h"
 
 namespace racelens {
+
+namespace horse_index_header {
+using FirstRunCount = Le32SignedAt<0>;
+using SecondRunCount = Le32SignedAt<4>;
+}  // namespace horse_index_header
+
+namespace horse_record {
+using PackedName = BytesAt<0, 16>;
+using Number = Le32At<16>;
+using LastRace = Be32At<20>;
+using TrainerWord = Le16At<24>;
+using TrainerNumber = BitsOf<TrainerWord, 0, 15>;
+using JockeyWord = Le16At<26>;
+using JockeyNumber = BitsOf<JockeyWord, 0, 14>;
+using YearAndSex = ByteAt<31>;
+using FoalingYear = BitsOf<YearAndSex, 0, 7>;
+using SexMark = BitsOf<YearAndSex, 7, 1>;
+}  // namespace horse_record
+
+using HorseMapRecord = std::array<uint8_t, 4>;
+namespace horse_map {
+using IndexRecord = Le32SignedAt<0>;
+}  // namespace horse_map
 
 class Horses {
   public:
@@ -30,6 +81,9 @@ class Horses {
     bool isOpen() const { return open_; }
     int32_t n1() const { return n1_; }
     int32_t n2() const { return n2_; }
+    // Records of HORSE.IDX, the header included, as the file was opened:
+    // what bounds a walk over the index whatever its header counts say.
+    int64_t indexRecords() const { return index_.recordCount(); }
     const std::string& path() const { return path_; }
 
     Record32& currentHorse() { return current_; }
@@ -45,10 +99,32 @@ class Horses {
     RecordFile map_;
 };
 
-// Field readers of a horse record.
-uint32_t HorseNumberField(const Record32& horse);    // bytes 16-19, all 32 bits
-ChartKey LastRaceKey(const Record32& horse);         // bytes 20-23
-uint16_t HorseTrainerNumber(const Record32& horse);  // bits 0-14 of bytes 24-25
-uint16_t HorseJockeyNumber(const Record32& horse);   // bits 0-13 of bytes 26-27
+// Fields of a horse record.
+inline std::string HorsePackedName(const Record32& horse) {  // the 16 bytes as they stand
+    const auto bytes = horse_record::PackedName::Get(horse);
+    return std::string(bytes.begin(), bytes.end());
+}
+// The name's first count characters (at most 24), unpacked.
+std::string HorseName(const Record32& horse, size_t count = 24);
+inline uint32_t HorseNumberField(const Record32& horse) {  // all 32 bits
+    return horse_record::Number::Get(horse);
+}
+inline ChartKey LastRaceKey(const Record32& horse) {
+    return horse_record::LastRace::Get(horse);
+}
+inline uint16_t HorseTrainerNumber(const Record32& horse) {
+    return horse_record::TrainerNumber::Get(horse);
+}
+inline uint16_t HorseJockeyNumber(const Record32& horse) {
+    return horse_record::JockeyNumber::Get(horse);
+}
+// Foaling year minus 1980, bits 0-6 of byte 31 (the past-performance view
+// takes bits 0-5 of it).
+inline uint8_t HorseFoalingYear(const Record32& horse) {
+    return horse_record::FoalingYear::Get(horse);
+}
+inline bool HorseSexMark(const Record32& horse) {
+    return horse_record::SexMark::Get(horse) != 0;
+}
 
 }  // namespace racelens

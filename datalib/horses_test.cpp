@@ -1,10 +1,9 @@
 #include "horses.h"
 
-#include <cstring>
-
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
+#include "database_files.h"
+#include "field_cases.h"
 #include "io_error.h"
 #include "system_messages.h"
 #include "temp_folder.h"
@@ -18,8 +17,7 @@ using dbwriter::DatabaseDescription;
 using dbwriter::HorseDescription;
 
 std::string NameOf(const Record32& record) {
-    std::string name(reinterpret_cast<const char*>(record.data()), 16);
-    UnpackName(name, 255, 24);
+    const std::string name = HorseName(record);
     return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
@@ -38,6 +36,7 @@ class HorseFilesTest : public ::testing::Test {
     int32_t Find(const std::string& name) {
         return reader_.FindHorse(name, reader_.currentHorse());
     }
+    std::string IndexPath() const { return folder_.path() + kHorseIndexFile; }
 
     testing::TempFolder folder_;
     Horses reader_;
@@ -48,6 +47,7 @@ TEST_F(HorseFilesTest, OpenReadsTheRunCounts) {
     EXPECT_TRUE(reader_.isOpen());
     EXPECT_EQ(reader_.n1(), 2);
     EXPECT_EQ(reader_.n2(), 1);
+    EXPECT_EQ(reader_.indexRecords(), 4);  // the header and three horses
 }
 
 TEST_F(HorseFilesTest, FullNamesAndLeadingPartsFindTheHorse) {
@@ -115,7 +115,9 @@ TEST_F(HorseFilesTest, WithNoSecondRunRecordsAfterTheFirstAreNotRead) {
     Write({{"ALPHA", 1}, {"BRAVO", 2, 0, 0, 0, std::nullopt, true}});
     // Say the second run is empty although its record is still in the file.
     reader_.CloseHorseFiles();
-    dbwriter::PatchFile(folder_.path() + "HORSE.IDX", 4, {0, 0, 0, 0});
+    dbwriter::PatchRecord<32>(IndexPath(), 0, [](Record32& header) {
+        horse_index_header::SecondRunCount::Put(header, 0);
+    });
     reader_.OpenHorseFiles(folder_.path());
     EXPECT_EQ(reader_.n2(), 0);
     EXPECT_EQ(Find("BRAVO"), -1);
@@ -136,9 +138,9 @@ int32_t FindByTheSteps(const Horses& horses, const std::string& name, Record32& 
             if (probe >= lo && probe <= hi) {
                 horses.ReadHorseRecord(probe, out);
             } else {
-                std::memset(out.data(), probe < lo ? 0x00 : 0xFF, 16);
+                horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
             }
-            std::string key(reinterpret_cast<const char*>(out.data()), 16);
+            std::string key = HorsePackedName(out);
             UnpackName(key, 255, 24);
             if (wanted.size() < key.size()) key.resize(wanted.size());
             step /= 2;
@@ -181,10 +183,11 @@ TEST_F(HorseFilesTest, SearchesAnswerAsTheStepsDo) {
     // A few records whose name bytes are anything at all: codes 31 among them.
     reader_.CloseHorseFiles();
     for (uint32_t r : {5u, 300u, 640u, 699u}) {
-        std::vector<uint8_t> bytes(16);
+        horse_record::PackedName::Value bytes;
         for (uint8_t& b : bytes)
             b = static_cast<uint8_t>(next());
-        dbwriter::PatchFile(folder_.path() + "HORSE.IDX", 32 * r, bytes);
+        dbwriter::PatchRecord<32>(
+            IndexPath(), r, [&](Record32& horse) { horse_record::PackedName::Put(horse, bytes); });
     }
     reader_.OpenHorseFiles(folder_.path());
 
@@ -224,21 +227,24 @@ TEST_F(HorseFilesTest, HorseOfNumber) {
     const std::string packed = reader_.HorseOfNumber(1);
     ASSERT_EQ(packed.size(), 16u);
     EXPECT_EQ(NameOf(reader_.currentHorse()), "ALPHA");
-    EXPECT_EQ(std::memcmp(packed.data(), reader_.currentHorse().data(), 16), 0);
+    EXPECT_EQ(packed, HorsePackedName(reader_.currentHorse()));
     EXPECT_EQ(HorseTrainerNumber(reader_.currentHorse()), 12);
     EXPECT_EQ(HorseJockeyNumber(reader_.currentHorse()), 34);
-    EXPECT_EQ(reader_.currentHorse()[31], 0x85);
+    EXPECT_EQ(HorseFoalingYear(reader_.currentHorse()), 5);
+    EXPECT_TRUE(HorseSexMark(reader_.currentHorse()));
     EXPECT_EQ(LastRaceKey(reader_.currentHorse()), kNoRace);
 
     // Numbers 2 and 3 have no horse (map value 0); a negative value counts as none too.
     EXPECT_EQ(reader_.HorseOfNumber(2), "");
     reader_.CloseHorseFiles();
-    dbwriter::PatchFile(folder_.path() + "HORSE.MAP", 12, {0xFF, 0xFF, 0xFF, 0xFF});
+    dbwriter::PatchRecord<4>(folder_.path() + kHorseMapFile, 3,
+                             [](HorseMapRecord& entry) { horse_map::IndexRecord::Put(entry, -1); });
     reader_.OpenHorseFiles(folder_.path());
     reader_.currentHorse().fill(0xAB);
+    const Record32 before = reader_.currentHorse();
     EXPECT_EQ(reader_.HorseOfNumber(3), "");
     EXPECT_EQ(reader_.HorseOfNumber(0x80000), "");  // not looked up at all
-    EXPECT_EQ(reader_.currentHorse()[0], 0xAB);
+    EXPECT_EQ(reader_.currentHorse(), before);
     EXPECT_EQ(NameOf(Record32{}), "");
     EXPECT_EQ(reader_.ReadHorseMap(4), 2);
 }
@@ -268,7 +274,7 @@ TEST_F(HorseFilesTest, FailuresCarryTheFileAndTheSystemsMessage) {
         reader.OpenHorseFiles(folder_.path());
         FAIL() << "opened a folder without horse files";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.file(), folder_.path() + "HORSE.IDX");
+        EXPECT_EQ(e.file(), IndexPath());
         EXPECT_EQ(e.osMessage(), testing::FileNotFoundMessage());
         EXPECT_FALSE(e.record().has_value());
     }
@@ -278,15 +284,57 @@ TEST_F(HorseFilesTest, FailuresCarryTheFileAndTheSystemsMessage) {
     // first probe that lands past the end.
     WriteFive();
     reader_.CloseHorseFiles();
-    dbwriter::PatchFile(folder_.path() + "HORSE.IDX", 0, {100, 0, 0, 0});
+    dbwriter::PatchRecord<32>(IndexPath(), 0, [](Record32& header) {
+        horse_index_header::FirstRunCount::Put(header, 100);
+    });
     reader_.OpenHorseFiles(folder_.path());
     try {
         Find("ZZZ");
         FAIL() << "read past the end of HORSE.IDX";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.file(), folder_.path() + "HORSE.IDX");
+        EXPECT_EQ(e.file(), IndexPath());
         EXPECT_EQ(e.record(), 64);
     }
+}
+
+TEST(HorseFieldsTest, EachFieldReadsItsOwnBytes) {
+    testing::ExpectFieldsRead<32>({
+        {"first run count, low byte first, signed",
+         0,
+         {0xFE, 0xFF, 0xFF, 0xFF},
+         horse_index_header::FirstRunCount::Get<32>,
+         -2},
+        {"second run count, low byte first",
+         4,
+         {0x10, 0x27, 0, 0},
+         horse_index_header::SecondRunCount::Get<32>,
+         10000},
+        // ALPHA: codes 5, 16, 20, 12, 5, then spaces.
+        {"packed name, bytes 0-15",
+         0,
+         {0x2C, 0x28, 0xC2, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         [](const Record32& r) { return int64_t{HorseName(r, 6) == "ALPHA "}; },
+         1},
+        {"the name's 24th character, the last of byte 14",
+         14,
+         {0x1F},
+         [](const Record32& r) { return int64_t{HorseName(r)[23]}; },
+         0x7F},
+        {"horse number, all 32 bits", 16, {0x45, 0x23, 0xF1, 0xFF}, HorseNumberField, 0xFFF12345},
+        {"last race key, high byte first", 20, {0x42, 0x24, 0x04, 0x21}, LastRaceKey, 0x42240421},
+        {"trainer number, bits 0-14", 24, {0x34, 0x92}, HorseTrainerNumber, 0x1234},
+        {"jockey number, bits 0-13", 26, {0x34, 0xD2}, HorseJockeyNumber, 0x1234},
+        {"foaling year, bits 0-6 of byte 31", 31, {0xA5}, HorseFoalingYear, 0x25},
+        {"sex mark, bit 7 of byte 31", 31, {0x80}, HorseSexMark, 1},
+        {"no sex mark with every other bit set", 31, {0x7F}, HorseSexMark, 0},
+    });
+    testing::ExpectFieldsRead<4>({
+        {"map record, low byte first, signed",
+         0,
+         {0xFE, 0xFF, 0xFF, 0xFF},
+         horse_map::IndexRecord::Get<4>,
+         -2},
+    });
 }
 
 }  // namespace

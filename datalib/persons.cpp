@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "byte_order.h"
+#include "database_files.h"
 #include "utilities.h"
 
 namespace racelens {
 
-const PersonFileSet kJockeyFiles = {"jockey.IDX", "jockey.MAP", "Jock.MAP",
-                                    "Jock.IDX",   0x3FFF,       0x2000};
-const PersonFileSet kTrainerFiles = {"trainer.IDX", "trainer.MAP", "Barn.MAP",
-                                     "Barn.IDX",    0x7FFF,        0x4000};
+const PersonFileSet kJockeyFiles = {kJockeyIndexFile, kJockeyMapFile, kJockeyListMapFile,
+                                    kJockeyListFile,  0x3FFF,         0x2000};
+const PersonFileSet kTrainerFiles = {kTrainerIndexFile, kTrainerMapFile, kTrainerListMapFile,
+                                     kTrainerListFile,  0x7FFF,          0x4000};
 
 namespace {
 
@@ -24,15 +24,15 @@ constexpr uint32_t kLastListRecord = 0xFFFF;
 void PersonFiles::Open(const std::string& path, bool withHorseLists) {
     Close();
     path_ = path.substr(0, kMaxFolderPath);
-    index_.Open(path_ + files_.indexFile, 32);
+    index_.Open(path_ + files_.indexFile, sizeof(Record32));
     try {
-        map_.Open(path_ + files_.mapFile, 2);
-        uint8_t mapHeader[2];
-        map_.Read(0, mapHeader);
+        map_.Open(path_ + files_.mapFile, sizeof(PersonMapRecord));
+        PersonMapRecord mapHeader;
+        map_.Read(0, mapHeader.data());
         Record32 header;
         index_.Read(0, header.data());
-        n1_ = ReadLE16(&header[0]);
-        n2_ = ReadLE16(&header[2]);
+        n1_ = person_index_header::FirstRunCount::Get(header);
+        n2_ = person_index_header::SecondRunCount::Get(header);
     } catch (...) {
         index_.Close();
         map_.Close();
@@ -41,9 +41,9 @@ void PersonFiles::Open(const std::string& path, bool withHorseLists) {
     // The names are usable from here on, whether or not the horse lists open.
     open_ = true;
     if (!withHorseLists) return;
-    lists_.Open(path_ + files_.listFile, 4);
+    lists_.Open(path_ + files_.listFile, sizeof(HorseListRecord));
     try {
-        listMap_.Open(path_ + files_.listMapFile, 4);
+        listMap_.Open(path_ + files_.listMapFile, sizeof(HorseListRecord));
     } catch (...) {
         lists_.Close();
         throw;
@@ -64,32 +64,28 @@ void PersonFiles::ReadIndex(uint16_t n, Record32& out) const {
 }
 
 uint16_t PersonFiles::ReadMap(uint16_t n) const {
-    uint8_t value[2];
-    map_.Read(n, value);
-    return ReadLE16(value);
+    PersonMapRecord record;
+    map_.Read(n, record.data());
+    return person_map::IndexRecord::Get(record);
 }
 
 uint32_t PersonFiles::ReadListMap(uint16_t n) const {
-    uint8_t value[4];
-    listMap_.Read(n, value);
-    return ReadLE32(value);
+    HorseListRecord record;
+    listMap_.Read(n, record.data());
+    return horse_list_map::FirstRecord::Get(record);
 }
 
 int32_t PersonFiles::ReadList(uint16_t n) const {
-    uint8_t value[4];
-    lists_.Read(n, value);
-    return ReadLE32Signed(value);
+    HorseListRecord record;
+    lists_.Read(n, record.data());
+    return horse_list::Value::Get(record);
 }
 
 uint16_t PersonFiles::ReadEntry(uint16_t n, PersonEntry& out) {
     ReadIndex(n, raw_);
     if (n == 0) return 0;  // the header is no person
-    // Unpacked names are at most 32 characters, so the 48 are taken as two
-    // halves of 24 characters, each from exactly 15 bytes.
-    out.name.resize(kNameChars);
-    UnpackNameTo(raw_.data(), 15, 24, out.name.data());
-    UnpackNameTo(raw_.data() + 15, 15, 24, out.name.data() + 24);
-    out.number = ReadLE16(&raw_[30]);
+    UnpackPersonName(raw_, out.name);
+    out.number = person_record::Number::Get(raw_);
     return out.number;
 }
 
@@ -133,6 +129,21 @@ std::string PersonFiles::NameOfNumber(uint16_t number) {
     if (record == 0) return std::string(kNameChars, '\x7F');
     ReadEntry(record, current_);
     return current_.name;
+}
+
+void UnpackPersonName(const Record32& record, std::string& name) {
+    // Unpacked names are at most 32 characters, so the 48 are taken as two
+    // halves of 24 characters, each from exactly 15 bytes.
+    name.resize(kNameChars);
+    const uint8_t* packed = record.data() + person_record::PackedName::offset;
+    UnpackNameTo(packed, 15, 24, name.data());
+    UnpackNameTo(packed + 15, 15, 24, name.data() + 24);
+}
+
+std::string PersonName(const Record32& record) {
+    std::string name;
+    UnpackPersonName(record, name);
+    return name;
 }
 
 std::vector<uint32_t> HorseList(const PersonFiles& reader, uint16_t person) {

@@ -1,16 +1,71 @@
 // The person readers: one design for jockeys and trainers, each with a name
 // index (two sorted runs), a person map (number to index record), and horse
 // lists (a list map and a list file addressed by 16-bit record numbers).
+// The files of each kind are named in database_files.h.
+//
+// Person index (jockey.IDX, trainer.IDX), 32-byte records. Record 0 is the
+// header:
+//
+//   offset  width  order       field
+//   0       2      low first   first run count N1
+//   2       2      low first   second run count N2
+//   4-31                       not used
+//
+// Records 1 to N1 and N1 + 1 to N1 + N2, each run sorted by the unpacked name:
+//
+//   0       30                 packed name, 48 characters
+//   30      2      low first   the person's number (jockeys bits 0-13,
+//                              trainers bits 0-14 count where it is used)
+//
+// Person map (jockey.MAP, trainer.MAP), 2-byte records. Record n, for
+// person number n from 1:
+//
+//   0       2      low first   person index record of the person; 0 for none
+//
+// Horse list map (Jock.MAP, Barn.MAP), 4-byte records. Record n:
+//
+//   0       4      low first   horse list record where person n's list begins
+//                              (its low 16 bits are used)
+//
+// Horse list file (Jock.IDX, Barn.IDX), 4-byte records, addressed 0 to
+// 65535: a list is a count record followed by that many horse numbers.
+//
+//   0       4      low first   the count, signed, or a horse number
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "record_field.h"
 #include "record_file.h"
 #include "records.h"
 
 namespace racelens {
+
+namespace person_index_header {
+using FirstRunCount = Le16At<0>;
+using SecondRunCount = Le16At<2>;
+}  // namespace person_index_header
+
+namespace person_record {
+using PackedName = BytesAt<0, 30>;
+using Number = Le16At<30>;
+}  // namespace person_record
+
+using PersonMapRecord = std::array<uint8_t, 2>;
+namespace person_map {
+using IndexRecord = Le16At<0>;
+}  // namespace person_map
+
+using HorseListRecord = std::array<uint8_t, 4>;
+namespace horse_list_map {
+using FirstRecord = Le32At<0>;
+}  // namespace horse_list_map
+namespace horse_list {
+using Value = Le32SignedAt<0>;
+}  // namespace horse_list
 
 // What tells the jockey files from the trainer files.
 struct PersonFileSet {
@@ -55,6 +110,9 @@ class PersonFiles {
     bool hasHorseLists() const { return lists_.IsOpen(); }
     uint16_t n1() const { return n1_; }
     uint16_t n2() const { return n2_; }
+    // Records of the person index, the header included, as the file was
+    // opened: what bounds a walk over the index whatever its header says.
+    int64_t indexRecords() const { return index_.recordCount(); }
     const std::string& path() const { return path_; }
     PersonEntry& currentEntry() { return current_; }
     const Record32& rawRecord() const { return raw_; }
@@ -73,6 +131,14 @@ class PersonFiles {
     RecordFile listMap_;
     RecordFile lists_;
 };
+
+// Fields of a person index record: the name unpacked to its 48 characters
+// (into name, whose room is reused), and the number as stored.
+void UnpackPersonName(const Record32& record, std::string& name);
+std::string PersonName(const Record32& record);
+inline uint16_t PersonNumberField(const Record32& record) {
+    return person_record::Number::Get(record);
+}
 
 // The horse numbers of person number's horse list, in file order.
 std::vector<uint32_t> HorseList(const PersonFiles& reader, uint16_t person);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
+#include "field_cases.h"
 #include "io_error.h"
 #include "system_messages.h"
 #include "temp_folder.h"
@@ -96,6 +96,7 @@ TEST_P(PersonFilesTest, OpenReadsTheRunCounts) {
     EXPECT_TRUE(reader_.hasHorseLists());
     EXPECT_EQ(reader_.n1(), 7);
     EXPECT_EQ(reader_.n2(), 1);
+    EXPECT_EQ(reader_.indexRecords(), 9);  // the header and eight people
     EXPECT_EQ(reader_.path(), folder_.path());
 }
 
@@ -128,12 +129,34 @@ TEST_P(PersonFilesTest, FullNamesAndLeadingPartsFindThePerson) {
     EXPECT_EQ(Trim(reader_.currentEntry().name), kLongName);
 }
 
-TEST_P(PersonFilesTest, ASharedPrefixFindsOneOfThem) {
+TEST_P(PersonFilesTest, WhichSharedPrefixMatchIsFoundFollowsTheProbePath) {
     WriteRoster();
-    const uint16_t found = reader_.Find("SMITH");
-    EXPECT_TRUE(found == RecordOf(3) || found == RecordOf(4) || found == RecordOf(5)) << found;
-    EXPECT_EQ(reader_.currentEntry().name.substr(0, 6), "SMITH ");
-    EXPECT_EQ(RecordOf(reader_.currentEntry().number), found);
+    // The first run holds records 1 to 7 in name order: ADAMS, MONTGOMERY,
+    // SMITH ANNA, SMITH BETTY, SMITH CAROL, WIDE, ZIMMER. The probes come
+    // down from the first probe to 8, above the run; 4 is the first inside
+    // it, and SMITH BETTY begins with SMITH.
+    ASSERT_EQ(RecordOf(4), 4);
+    EXPECT_EQ(reader_.Find("SMITH"), 4);
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "SMITH BETTY");
+    EXPECT_EQ(reader_.currentEntry().number, 4);
+    // From 4 the step is 2: a name after SMITH BETTY meets WIDE at 6 first,
+    // then SMITH CAROL at 5.
+    EXPECT_EQ(reader_.Find("SMITH C"), 5);
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "SMITH CAROL");
+}
+
+TEST_P(PersonFilesTest, NameOfNumberReplacesTheEntryThatFindFilled) {
+    // The views read the current entry after a search; a name asked for by
+    // number in between takes its place, and a number without a person does not.
+    WriteRoster();
+    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
+    EXPECT_EQ(Trim(reader_.NameOfNumber(1)), "ADAMS JOHN");
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "ADAMS JOHN");
+    EXPECT_EQ(reader_.currentEntry().number, 1);
+    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
+    EXPECT_EQ(reader_.NameOfNumber(2), kNoName);
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "ZIMMER KARL");
+    EXPECT_EQ(reader_.currentEntry().number, 7);
 }
 
 TEST_P(PersonFilesTest, MissesGiveZero) {
@@ -211,8 +234,8 @@ TEST_P(PersonFilesTest, ReadEntry) {
     EXPECT_EQ(reader_.ReadEntry(0, entry), 0);
     EXPECT_EQ(entry.name, "SENTINEL");
     EXPECT_EQ(entry.number, 99);
-    EXPECT_EQ(ReadLE16(&reader_.rawRecord()[0]), 7);
-    EXPECT_EQ(ReadLE16(&reader_.rawRecord()[2]), 1);
+    EXPECT_EQ(person_index_header::FirstRunCount::Get(reader_.rawRecord()), 7);
+    EXPECT_EQ(person_index_header::SecondRunCount::Get(reader_.rawRecord()), 1);
 
     EXPECT_THROW(reader_.ReadEntry(9, entry), IoError);  // past the last record
 }
@@ -245,7 +268,8 @@ TEST_P(PersonFilesTest, HorseLists) {
     // A negative count has no horses.
     const uint32_t first = reader_.ReadListMap(1);
     reader_.Close();
-    dbwriter::PatchFile(Path(GetParam().listFile), 4 * uint64_t{first}, {0xFB, 0xFF, 0xFF, 0xFF});
+    dbwriter::PatchRecord<4>(Path(GetParam().listFile), first,
+                             [](HorseListRecord& count) { horse_list::Value::Put(count, -5); });
     reader_.Open(folder_.path(), true);
     EXPECT_EQ(reader_.ReadList(static_cast<uint16_t>(first)), -5);
     EXPECT_TRUE(HorseList(reader_, 1).empty());
@@ -253,7 +277,8 @@ TEST_P(PersonFilesTest, HorseLists) {
     // A count beyond the end of the file ends at the file's end with an error.
     const uint32_t last = reader_.ReadListMap(6);
     reader_.Close();
-    dbwriter::PatchFile(Path(GetParam().listFile), 4 * uint64_t{last}, {100, 0, 0, 0});
+    dbwriter::PatchRecord<4>(Path(GetParam().listFile), last,
+                             [](HorseListRecord& count) { horse_list::Value::Put(count, 100); });
     reader_.Open(folder_.path(), true);
     try {
         HorseList(reader_, 6);
@@ -269,8 +294,10 @@ TEST_P(PersonFilesTest, ListsEndAtRecord65535AndNeverWrap) {
     reader_.Close();
     // Lists at the top of the 16-bit record space; the file goes on past it
     // and record 0 and 1 hold values, so running on or wrapping would show.
-    std::vector<uint8_t> lists(4 * 65540);
-    auto put = [&lists](uint32_t record, uint32_t value) { WriteLE32(&lists[4 * record], value); };
+    std::vector<HorseListRecord> lists(65540);
+    auto put = [&lists](uint32_t record, int32_t value) {
+        horse_list::Value::Put(lists[record], value);
+    };
     put(0, 7);
     put(1, 8);
     put(65533, 5);  // claims five horses, two records are left
@@ -278,12 +305,12 @@ TEST_P(PersonFilesTest, ListsEndAtRecord65535AndNeverWrap) {
     put(65535, 222);
     put(65536, 333);
     put(65537, 444);
-    dbwriter::WriteFile(Path(GetParam().listFile), lists);
-    std::vector<uint8_t> listMap(4 * 4);
-    WriteLE32(&listMap[4], 0x0001FFFD);  // only the low 16 bits count: 65533
-    WriteLE32(&listMap[8], 65535);
-    WriteLE32(&listMap[12], 65534);
-    dbwriter::WriteFile(Path(GetParam().listMapFile), listMap);
+    dbwriter::WriteRecords(Path(GetParam().listFile), lists);
+    std::vector<HorseListRecord> listMap(4);
+    horse_list_map::FirstRecord::Put(listMap[1], 0x0001FFFD);  // only the low 16 bits count: 65533
+    horse_list_map::FirstRecord::Put(listMap[2], 65535);
+    horse_list_map::FirstRecord::Put(listMap[3], 65534);
+    dbwriter::WriteRecords(Path(GetParam().listMapFile), listMap);
     reader_.Open(folder_.path(), true);
 
     EXPECT_EQ(HorseList(reader_, 1), (std::vector<uint32_t>{111, 222}));
@@ -402,6 +429,45 @@ TEST(PersonReaders, JockeysAndTrainersReadTheirOwnFiles) {
     trainers.CloseTrainerFiles();
     EXPECT_FALSE(jockeys.isOpen());
     EXPECT_FALSE(trainers.isOpen());
+}
+
+TEST(PersonFieldsTest, EachFieldReadsItsOwnBytes) {
+    testing::ExpectFieldsRead<32>({
+        {"first run count, low byte first",
+         0,
+         {0x10, 0x27},
+         person_index_header::FirstRunCount::Get<32>,
+         10000},
+        {"second run count, low byte first",
+         2,
+         {0xFF, 0xFF},
+         person_index_header::SecondRunCount::Get<32>,
+         65535},
+        // DOE: codes 8, 19, 9, then spaces up to the 48th character.
+        {"packed name, bytes 0-29",
+         0,
+         {0x44, 0xD2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+          0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         [](const Record32& r) { return int64_t{PersonName(r) == "DOE" + std::string(45, ' ')}; },
+         1},
+        {"the name's 48th character, the last 5 bits of byte 29",
+         29,
+         {0x1F},
+         [](const Record32& r) { return int64_t{PersonName(r)[47]}; },
+         0x7F},
+        {"person number, low byte first", 30, {0x34, 0x92}, PersonNumberField, 0x9234},
+    });
+    testing::ExpectFieldsRead<2>({
+        {"person map, low byte first", 0, {0x34, 0x12}, person_map::IndexRecord::Get<2>, 0x1234},
+    });
+    testing::ExpectFieldsRead<4>({
+        {"list map, low byte first",
+         0,
+         {0xFD, 0xFF, 0x01, 0},
+         horse_list_map::FirstRecord::Get<4>,
+         0x1FFFD},
+        {"list count, signed", 0, {0xFB, 0xFF, 0xFF, 0xFF}, horse_list::Value::Get<4>, -5},
+    });
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         Close();
         path_ = std::move(other.path_);
         recordSize_ = other.recordSize_;
+        recordCount_ = std::exchange(other.recordCount_, 0);
         region_ = std::exchange(other.region_, nullptr);
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
@@ -109,6 +110,7 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
 }
 
 void RecordFile::Reserve(uint64_t fileSize) {
+    if (recordSize_ != 0) recordCount_ = static_cast<int64_t>(fileSize / recordSize_);
     const uint64_t blocks = (fileSize + kBlockSize - 1) >> kBlockShift;
     // Records past 2^40 bytes are refused anyway; and where the address
     // space has no room (a huge file in a 32-bit program) records are read
@@ -144,6 +146,7 @@ void RecordFile::Release() {
 
 void RecordFile::Close() {
     Release();
+    recordCount_ = 0;
 #ifdef _WIN32
     if (handle_) CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
 #else

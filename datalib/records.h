@@ -20,6 +20,10 @@ inline uint16_t DayOfKey(ChartKey key) {
 inline uint16_t RaceKeyOfKey(ChartKey key) {
     return static_cast<uint16_t>(key);
 }
+// The position field, bits 0-4 of the race key: a starter's place, 0 for the race.
+inline uint8_t PositionOfKey(ChartKey key) {
+    return static_cast<uint8_t>(key & 0x1F);
+}
 inline ChartKey MakeChartKey(uint16_t day, uint16_t raceKey) {
     return (ChartKey{day} << 16) | raceKey;
 }

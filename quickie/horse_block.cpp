@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
-#include "byte_order.h"
 #include "formatters.h"
+#include "horses.h"
 #include "quickie_tracks.h"
 #include "utilities.h"
 
@@ -102,15 +101,15 @@ class BlockWriter {
 
 std::string GraphRow(const RaceEntry& entry, const Par& par) {
     std::string row = kVertical + Spaces(8) + "|" + Spaces(12) + kVertical;
-    const uint8_t surface = entry.header[6];
-    const uint16_t distance = ReadLE16(&entry.header[4]);
-    const int figure = Figure(FigureValue(entry.header[29]) + FigureValue(entry.starter[31]));
+    const uint16_t distance = HeaderDistance(entry.header);
+    const int figure = Figure(FigureValue(HeaderRaceFigure(entry.header)) +
+                              FigureValue(StarterFigure(entry.starter)));
     const int m = std::clamp(figure - par.column + 7, 0, 17);
     // Positions are counted from 1 along the row.
     auto at = [&row](int position) -> char& { return row[static_cast<size_t>(position - 1)]; };
-    const int condition = (surface >> 2) & 7;
+    const int condition = HeaderConditionCode(entry.header);
     if (condition == 2 || condition == 3) at(m + 2) = '.';
-    if (surface & 1) at(m + 2) = '-';
+    if (HeaderSurfaceCode(entry.header) & 1) at(m + 2) = '-';
     const std::string digits = TwoDigitFigureText(figure);
     at(m + 3) = digits[0];
     at(m + 4) = digits[1];
@@ -122,9 +121,10 @@ std::string GraphRow(const RaceEntry& entry, const Par& par) {
 std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jockeys& jockeys) {
     const Record32& header = entry.header;
     const Record32& starter = entry.starter;
-    const uint16_t raceDay = ReadBE16(&starter[0]);
-    const uint16_t previousDay = ReadBE16(&starter[4]);
-    const QuickieKey key = SplitQuickieKey(ReadBE16(&starter[2]));
+    const ChartKey race = KeyOfRecord(starter);
+    const uint16_t raceDay = DayOfKey(race);
+    const uint16_t previousDay = DayOfKey(PreviousRaceKey(starter));
+    const QuickieKey key = SplitQuickieKey(RaceKeyOfKey(race));
     std::string row;
     row.reserve(96);
     if (previousDay == 0xFFFF) {
@@ -140,17 +140,17 @@ std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jock
     AppendRight(row, key.race, 2);
     row += QuickieTrackCode(key.track);
     row += ' ';
-    row += ConditionWord(header[6] & 1, (header[6] >> 2) & 7);
+    row += ConditionWord(HeaderSurfaceCode(header) & 1, HeaderConditionCode(header));
     row += ' ';
-    row += FurlongsText(ReadLE16(&header[4]));
-    row += SurfaceMark(header[6]);
+    row += FurlongsText(HeaderDistance(header));
+    row += SurfaceMark(HeaderSurfaceByte(header));
     if (key.position >= 1 && key.position <= 30) {
         AppendRight(row, key.position, 3);
         row += key.position == 1 ? '+' : '-';
     } else {
         row += "   -";
     }
-    const uint8_t margin = starter[27];
+    const uint8_t margin = StarterMargin(starter);
     if (margin <= 240) {
         AppendRight(row, margin / 4, 2);
         row += '.';
@@ -160,9 +160,9 @@ std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jock
     }
     row += ' ';
     row += GraphRow(entry, par);
-    AppendPersonText(row, jockeys.JockeyNameOfNumber(ReadLE16(&starter[14]) & 0x3FFF));
+    AppendPersonText(row, jockeys.JockeyNameOfNumber(StarterJockeyNumber(starter)));
     row += "  ";
-    row += RaceClassText(&header[8]);
+    row += RaceClassText(entry.classBlock.data());
     return row;
 }
 
@@ -173,45 +173,23 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
     for (const HorseRace& race : FollowHorseRaces(charts, lastRace, firstChartDay, kMaxRaces)) {
         RaceEntry entry;
         entry.header = race.headerRecord;
-        std::copy(race.trailer.begin() + 8, race.trailer.begin() + 16, entry.header.begin() + 8);
         entry.starter = race.starter;
-        const uint8_t place = race.link & 0x1F;
-        const uint8_t starters = race.headerRecord[28];
-        if (place == 1 && starters > 1) {
+        entry.classBlock = TrailerClassBlock(race.trailer);
+        if (PositionOfKey(race.link) == 1 && HeaderStarterCount(race.headerRecord) > 1) {
             // A winner shows the margin by which it won: the second finisher's.
             Record32 second;
             charts.ReadChartRecord(int64_t{race.header} + 2, second);
-            entry.starter[27] = second[27];
+            chart_starter::Margin::Put(entry.starter, StarterMargin(second));
         }
         entries.push_back(entry);
     }
     return entries;
 }
 
-std::string FurlongsText(uint16_t yards) {
-    // Tenths of a furlong are yards / 22. Where that is halfway between two
-    // tenths, printf rounds the double nearest yards / 220 as it is: up when
-    // the double lies above the halfway point (fma tells the side), to the
-    // even tenth when it is the halfway point itself (0.75 is exact).
-    long tenths = yards / 22;
-    const int rest = yards % 22;
-    if (rest > 11) {
-        ++tenths;
-    } else if (rest == 11) {
-        const double side = std::fma(yards / 220.0, 220.0, -static_cast<double>(yards));
-        if (side > 0 || (side == 0 && tenths % 2 == 1)) ++tenths;
-    }
-    std::string text;
-    AppendRight(text, tenths / 10, 2);
-    text += '.';
-    text += static_cast<char>('0' + tenths % 10);
-    return text;
-}
-
 void OrderRaces(std::vector<RaceEntry>& races) {
     for (size_t a = 0; a + 1 < races.size(); ++a) {
         for (size_t b = a + 1; b < races.size(); ++b) {
-            if (std::memcmp(races[a].header.data(), races[b].header.data(), 4) < 0)
+            if (KeyOfRecord(races[a].header) < KeyOfRecord(races[b].header))
                 std::swap(races[a], races[b]);
         }
     }
@@ -224,10 +202,10 @@ Par ParOfRaces(const std::vector<RaceEntry>& races) {
     long count = 0;
     for (size_t i = 0; i < races.size() && i < 3; ++i) {
         const Record32& header = races[i].header;
-        (ReadLE16(&header[4]) < kMile ? sprints : routes) += 1;
-        for (size_t b = 29; b <= 31; ++b) {
-            if (header[b] <= 240) {
-                sum += header[b] - 120;
+        (HeaderDistance(header) < kMile ? sprints : routes) += 1;
+        for (const uint8_t figure : HeaderFigureBytes(header)) {
+            if (figure <= 240) {
+                sum += figure - 120;
                 ++count;
             }
         }
@@ -244,18 +222,19 @@ Par ParOfRaces(const std::vector<RaceEntry>& races) {
         if (2 * remainder > count || (2 * remainder == count && (quotient & 1))) ++quotient;
         value = quotient;
     }
-    return {Figure(static_cast<int>(value)), sprints < routes ? kMile : uint16_t{1320}};
+    return {static_cast<int>(value), Figure(static_cast<int>(value)),
+            sprints < routes ? kMile : uint16_t{1320}};
 }
 
-std::vector<std::string> BlockLines(const Record32& horse, const std::vector<RaceEntry>& races,
-                                    uint16_t today, Trainers& trainers, Jockeys& jockeys) {
+std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,
+                                    const std::vector<RaceEntry>& races, uint16_t today,
+                                    Trainers& trainers, Jockeys& jockeys) {
     std::vector<std::string> lines;
     lines.emplace_back();
     BlockWriter block(lines);
 
-    const std::string name(reinterpret_cast<const char*>(horse.data()), 20);
-    const uint16_t lastDay = ReadBE16(&horse[20]);
-    uint16_t currentTrainer = ReadLE16(&horse[24]) & 0x7FFF;
+    const uint16_t lastDay = DayOfKey(LastRaceKey(horse));
+    uint16_t currentTrainer = HorseTrainerNumber(horse);
     const std::string trainerName = PersonText(trainers.TrainerNameOfNumber(currentTrainer));
     uint16_t days = 0;
     if (lastDay == 0) {
@@ -263,10 +242,10 @@ std::vector<std::string> BlockLines(const Record32& horse, const std::vector<Rac
                   std::string(5, kHorizontal) + "\xBF");
     } else {
         days = DaysBetween(today, lastDay);
-        const long age = long{DayToDate(today).year} - 1980 - (horse[31] & 0x7F);
+        const long age = long{DayToDate(today).year} - 1980 - HorseFoalingYear(horse);
         const size_t indent = age >= 5 ? 0 : static_cast<size_t>(std::min<long>(4, 2 * (5 - age)));
         std::string line = RightAligned(days, 3) + " " + Spaces(indent);
-        line += age == 15 ? Spaces(4) : RightAligned(age, 3) + ((horse[31] & 0x80) ? "+" : "^");
+        line += age == 15 ? Spaces(4) : RightAligned(age, 3) + (HorseSexMark(horse) ? "+" : "^");
         line += name + Spaces(9 - indent) + TopBorder() + trainerName;
         block.Add(std::move(line));
     }
@@ -276,8 +255,8 @@ std::vector<std::string> BlockLines(const Record32& horse, const std::vector<Rac
     for (size_t i = 0; i < races.size() && !block.Full(); ++i) {
         const RaceEntry& entry = races[i];
         // A race whose header carries no key ends the list, as an empty slot would.
-        if (ReadBE32(&entry.header[0]) == 0) break;
-        const uint16_t trainer = ReadLE16(&entry.starter[12]) & 0x7FFF;
+        if (KeyOfRecord(entry.header) == 0) break;
+        const uint16_t trainer = StarterTrainerNumber(entry.starter);
         if (trainer != currentTrainer) {
             currentTrainer = trainer;
             block.Add(Spaces(37) + kVertical + Spaces(8) + "|" + Spaces(7) +

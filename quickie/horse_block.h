@@ -2,6 +2,7 @@
 // chart files, ordered, and laid out with the figure graph.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@ namespace racelens::quickie {
 
 inline constexpr size_t kMaxRaces = 7;
 
-// A race as the block uses it: the header record with bytes 8-15 taken from
-// the trailer, and the horse's starter record.
+// A race as the block uses it: the header record, the horse's starter
+// record (a winner's with the second finisher's margin) and the trailer's
+// race class block.
 struct RaceEntry {
     Record32 header{};
     Record32 starter{};
+    std::array<uint8_t, 4> classBlock{};
 };
 
 // Up to seven races from lastRace backwards, most recent first once ordered.
@@ -27,19 +30,17 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
 void OrderRaces(std::vector<RaceEntry>& races);
 
 struct Par {
+    int value = 0;                  // mean of the figure values, halves to even
     int column = 0;                 // the figure of the par value
     uint16_t usualDistance = 1320;  // 1760 for a router, else 1320
 };
 Par ParOfRaces(const std::vector<RaceEntry>& races);
 
-// A distance in furlongs with one decimal, right-aligned in 4 columns, as
-// printf's "%4.1f" gives yards / 220 (1320 yards: « 6.0»), on every platform.
-std::string FurlongsText(uint16_t yards);
-
 // The block's lines (code page 437 bytes, no line ends), the empty first
-// line included. horse holds the typed name in bytes 0-19 and the index
-// record's bytes 20-27 and 31.
-std::vector<std::string> BlockLines(const Record32& horse, const std::vector<RaceEntry>& races,
-                                    uint16_t today, Trainers& trainers, Jockeys& jockeys);
+// line included: name is the name as typed, 20 characters; horse is the
+// horse's index record.
+std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,
+                                    const std::vector<RaceEntry>& races, uint16_t today,
+                                    Trainers& trainers, Jockeys& jockeys);
 
 }  // namespace racelens::quickie

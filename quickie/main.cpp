@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "console_text.h"
 #include "io_error.h"
+#include "racelens_version.h"
 #include "session.h"
 
 #ifdef _WIN32
@@ -29,7 +30,8 @@ const char kUsage[] =
     "  --encoding=utf8   write the box characters as UTF-8\n"
     "  --encoding=cp437  write them as code page 437 bytes\n"
     "                    (default: UTF-8 when the console's character set is UTF-8)\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "  --version         show the version\n";
 
 }  // namespace
 
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
             std::cout << kUsage;
+            return 0;
+        } else if (!optionsEnded && arg == "--version") {
+            std::cout << "Quickie (Racelens) " << kRacelensVersion << "\n";
             return 0;
         } else if (!optionsEnded && arg == "--encoding=utf8") {
             encoding = quickie::ConsoleEncoding::kUtf8;

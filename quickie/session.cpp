@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "byte_order.h"
 #include "horse_block.h"
 #include "utilities.h"
 
@@ -68,18 +67,16 @@ void Session::Close() {
 void Session::LookUp(const std::string& line) {
     const uint16_t today = today_();
     const std::string name = PadToWidth(24, UpperText(line.substr(0, 31)));
-    Record32 horse{};
-    std::copy(name.begin(), name.begin() + 20, horse.begin());
-    Record32& found = horses_.currentHorse();
-    if (horses_.FindHorse(name, found) <= 0) return;
-    std::copy(found.begin() + 20, found.begin() + 28, horse.begin() + 20);
-    horse[31] = found[31];
-    const ChartKey lastRace = ReadBE32(&horse[20]);
+    if (horses_.FindHorse(name, horses_.currentHorse()) <= 0) return;
+    const Record32 horse = horses_.currentHorse();
+    const ChartKey lastRace = LastRaceKey(horse);
     if (DayOfKey(lastRace) < firstChartDay_) return;
 
     std::vector<RaceEntry> races = CollectRaces(charts_, lastRace, firstChartDay_);
     OrderRaces(races);
-    for (const std::string& text : BlockLines(horse, races, today, trainers_, jockeys_))
+    // The block shows the name as typed, its first 20 characters.
+    for (const std::string& text :
+         BlockLines(name.substr(0, 20), horse, races, today, trainers_, jockeys_))
         out_.Line(text);
 }
 

@@ -18,6 +18,7 @@
 #include "byte_order.h"
 #include "charts.h"
 #include "child_run.h"
+#include "database_files.h"
 #include "horses.h"
 #include "naive_reader.h"
 #include "persons.h"
@@ -127,7 +128,7 @@ struct Answers {
     RaceDates dates;
 };
 
-uint64_t FileBytes(const std::string& folder, std::initializer_list<const char*> names) {
+uint64_t FileBytes(const std::string& folder, const std::vector<const char*>& names) {
     uint64_t total = 0;
     for (const char* name : names)
         total += fs::file_size(folder + name);
@@ -204,7 +205,7 @@ RaceDates StartUpWalk(const std::string& folder) {
     RaceDates dates;
     for (int64_t n = int64_t{charts.n1()} + charts.n2(); n >= 1; --n) {
         charts.ReadChartMap(n, record);
-        dates.Add(record.data());
+        dates.Add(record);
     }
     return dates;
 }
@@ -317,9 +318,8 @@ int Run(const Options& o) {
         Consume(sum);
     });
     const size_t residentAfter = ResidentBytes();
-    const uint64_t readerFiles = FileBytes(
-        o.folder, {"HORSE.IDX", "HORSE.MAP", "CHART.MAP", "CHART.IDX", "jockey.IDX", "jockey.MAP",
-                   "Jock.IDX", "Jock.MAP", "trainer.IDX", "trainer.MAP", "Barn.IDX", "Barn.MAP"});
+    const uint64_t readerFiles =
+        FileBytes(o.folder, {kDatabaseFiles.begin(), kDatabaseFiles.end()});
     ours.dates = StartUpWalk(o.folder);
     const double oursDates = BestSeconds(reps, [&] { Consume(StartUpWalk(o.folder).count()); });
 
@@ -460,8 +460,8 @@ int Run(const Options& o) {
     report.Add(Target{"start-up walk of " + std::to_string(w.mapEntries) + " map entries < 100 ms",
                       oursDates < 0.1, Figure(oursDates * 1e3) + " ms"});
     const uint64_t quickieFiles =
-        FileBytes(o.folder, {"CHART.MAP", "CHART.IDX", "HORSE.IDX", "HORSE.MAP", "jockey.IDX",
-                             "jockey.MAP", "trainer.IDX", "trainer.MAP"});
+        FileBytes(o.folder, {kChartMapFile, kChartIndexFile, kHorseIndexFile, kHorseMapFile,
+                             kJockeyIndexFile, kJockeyMapFile, kTrainerIndexFile, kTrainerMapFile});
     for (const QuickieFigures& q : quickie) {
         report.Add(Target{"Quickie >= 50000 names/s, " + q.encoding + ", output to /dev/null",
                           q.namesPerSecond() >= 50000, Figure(q.namesPerSecond()) + " names/s"});

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "byte_order.h"
+#include "database_files.h"
+#include "horses.h"
 #include "io_error.h"
+#include "persons.h"
 #include "utilities.h"
 
 namespace racelens::bench {
@@ -44,21 +46,22 @@ void NaiveReader::Read(const File& file, int64_t n, uint8_t* out) const {
 
 void NaiveReader::Open(const std::string& folder) {
     Close();
-    OpenFile(chartMap_, folder + "CHART.MAP", 8);
-    OpenFile(chartIndex_, folder + "CHART.IDX", 32);
-    OpenFile(horseIndex_, folder + "HORSE.IDX", 32);
-    OpenFile(horseMap_, folder + "HORSE.MAP", 4);
-    OpenFile(jockeyIndex_, folder + "jockey.IDX", 32);
-    OpenFile(jockeyMap_, folder + "jockey.MAP", 2);
-    OpenFile(trainerIndex_, folder + "trainer.IDX", 32);
-    OpenFile(trainerMap_, folder + "trainer.MAP", 2);
-    uint8_t header[32];
-    Read(chartMap_, 0, header);
-    chartN1_ = ReadLE32Signed(header);
-    chartN2_ = ReadLE32Signed(header + 4);
-    Read(horseIndex_, 0, header);
-    horseN1_ = ReadLE32Signed(header);
-    horseN2_ = ReadLE32Signed(header + 4);
+    OpenFile(chartMap_, folder + kChartMapFile, sizeof(MapRecord));
+    OpenFile(chartIndex_, folder + kChartIndexFile, sizeof(Record32));
+    OpenFile(horseIndex_, folder + kHorseIndexFile, sizeof(Record32));
+    OpenFile(horseMap_, folder + kHorseMapFile, sizeof(HorseMapRecord));
+    OpenFile(jockeyIndex_, folder + kJockeyIndexFile, sizeof(Record32));
+    OpenFile(jockeyMap_, folder + kJockeyMapFile, sizeof(PersonMapRecord));
+    OpenFile(trainerIndex_, folder + kTrainerIndexFile, sizeof(Record32));
+    OpenFile(trainerMap_, folder + kTrainerMapFile, sizeof(PersonMapRecord));
+    MapRecord mapHeader;
+    Read(chartMap_, 0, mapHeader.data());
+    chartN1_ = chart_map_header::FirstRunCount::Get(mapHeader);
+    chartN2_ = chart_map_header::SecondRunCount::Get(mapHeader);
+    Record32 header;
+    Read(horseIndex_, 0, header.data());
+    horseN1_ = horse_index_header::FirstRunCount::Get(header);
+    horseN2_ = horse_index_header::SecondRunCount::Get(header);
 }
 
 void NaiveReader::Close() {
@@ -82,9 +85,9 @@ int32_t NaiveReader::FindHorse(const std::string& name, Record32& out) const {
             if (probe >= lo && probe <= hi) {
                 Read(horseIndex_, probe, out.data());
             } else {
-                std::memset(out.data(), probe < lo ? 0x00 : 0xFF, 16);
+                horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
             }
-            std::string key(reinterpret_cast<const char*>(out.data()), 16);
+            std::string key = HorsePackedName(out);
             UnpackName(key, 255, 24);
             if (wanted.size() < key.size()) key.resize(wanted.size());
             step /= 2;
@@ -108,7 +111,7 @@ int32_t NaiveReader::FindRace(ChartKey key, uint16_t mode, Record32& out) const 
     int64_t offset = 0;
     unsigned width = 0;
     if (mode == 0) {
-        offset = key & 0x1F;
+        offset = PositionOfKey(key);
         width = 5;
     } else if (mode == 5 || mode == 10 || mode == 16) {
         width = mode;
@@ -132,15 +135,15 @@ int32_t NaiveReader::FindRace(ChartKey key, uint16_t mode, Record32& out) const 
         int32_t probe = kMapFirstProbe;
         int32_t step = kMapFirstProbe;
         do {
-            uint8_t entry[8];
+            MapRecord entry;
             int order = 0;
             if (probe < lo) {
                 order = -1;
             } else if (probe > hi) {
                 order = 1;
             } else {
-                Read(chartMap_, probe, entry);
-                const uint32_t mapKey = ReadBE32(entry) & mask;
+                Read(chartMap_, probe, entry.data());
+                const uint32_t mapKey = MapEntryKey(entry) & mask;
                 order = mapKey < wanted ? -1 : mapKey > wanted ? 1 : 0;
             }
             step /= 2;
@@ -148,7 +151,7 @@ int32_t NaiveReader::FindRace(ChartKey key, uint16_t mode, Record32& out) const 
             if (order > 0) probe -= step;
             result = -probe;
             if (order == 0) {
-                result = int64_t{ReadLE32Signed(entry + 4)} + offset;
+                result = int64_t{MapEntryHeader(entry)} + offset;
                 Read(chartIndex_, result, out.data());
                 found = true;
                 break;
@@ -169,9 +172,10 @@ std::vector<HorseRace> NaiveReader::FollowHorseRaces(ChartKey lastRace, uint16_t
         race.link = link;
         race.starterRecord = FindRace(link, 0, race.starter);
         if (race.starterRecord < 1) break;
-        race.header = race.starterRecord - static_cast<int32_t>(link & 0x1F);
+        race.header = race.starterRecord - PositionOfKey(link);
         Read(chartIndex_, race.header, race.headerRecord.data());
-        Read(chartIndex_, int64_t{race.header} + race.headerRecord[28] + 1, race.trailer.data());
+        Read(chartIndex_, int64_t{race.header} + HeaderStarterCount(race.headerRecord) + 1,
+             race.trailer.data());
         link = PreviousRaceKey(race.starter);
         races.push_back(race);
     }
@@ -182,14 +186,15 @@ std::string NaiveReader::NameOfNumber(const File& index, const File& map, uint16
                                       uint16_t number) const {
     const uint16_t n = number & mask;
     if (n == 0) return std::string(kPersonNameChars, '\x7F');
-    uint8_t value[2];
-    Read(map, n, value);
-    const uint16_t record = ReadLE16(value);
+    PersonMapRecord value;
+    Read(map, n, value.data());
+    const uint16_t record = person_map::IndexRecord::Get(value);
     if (record == 0) return std::string(kPersonNameChars, '\x7F');
-    uint8_t entry[32];
-    Read(index, record, entry);
-    std::string first(reinterpret_cast<const char*>(entry), 15);
-    std::string second(reinterpret_cast<const char*>(entry + 15), 15);
+    Record32 entry;
+    Read(index, record, entry.data());
+    const auto packed = person_record::PackedName::Get(entry);
+    std::string first(packed.begin(), packed.begin() + 15);
+    std::string second(packed.begin() + 15, packed.end());
     UnpackName(first, 255, 24);
     UnpackName(second, 255, 24);
     return first + second;
@@ -204,12 +209,13 @@ std::string NaiveReader::TrainerNameOfNumber(uint16_t number) const {
 }
 
 RaceDates NaiveReader::WalkChartMap() const {
-    uint8_t entry[8];
-    Read(chartMap_, 0, entry);
-    const int64_t last = int64_t{ReadLE32Signed(entry)} + ReadLE32Signed(entry + 4);
+    MapRecord entry;
+    Read(chartMap_, 0, entry.data());
+    const int64_t last = int64_t{chart_map_header::FirstRunCount::Get(entry)} +
+                         chart_map_header::SecondRunCount::Get(entry);
     RaceDates dates;
     for (int64_t n = last; n >= 1; --n) {
-        Read(chartMap_, n, entry);
+        Read(chartMap_, n, entry.data());
         dates.Add(entry);
     }
     return dates;

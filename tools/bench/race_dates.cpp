@@ -1,20 +1,19 @@
 #include "race_dates.h"
 
-#include "byte_order.h"
 #include "utilities.h"
 
 namespace racelens::bench {
 
-void RaceDates::Add(const uint8_t* mapRecord) {
+void RaceDates::Add(const MapRecord& mapRecord) {
     ++walked_;
-    const uint16_t day = ReadBE16(mapRecord);
+    const ChartKey key = MapEntryKey(mapRecord);
+    const uint16_t day = DayOfKey(key);
     if (day != previous_) {
         ++count_;
         previous_ = day;
         if (count_ <= kMaxDates) dates_[count_] = day;
     }
-    if (count_ <= kMaxDates)
-        flags_[count_][SplitRaceKey(ReadBE16(mapRecord + 2)).track % kTracks] = 1;
+    if (count_ <= kMaxDates) flags_[count_][SplitRaceKey(RaceKeyOfKey(key)).track % kTracks] = 1;
 }
 
 }  // namespace racelens::bench

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "charts.h"
+
 namespace racelens::bench {
 
 class RaceDates {
@@ -15,10 +17,9 @@ class RaceDates {
     static constexpr size_t kMaxDates = 511;  // entries 1 to 511
     static constexpr size_t kTracks = 128;
 
-    // One map record of the walk, bytes 0-1 the day and 2-3 the race key,
-    // high byte first. The walk goes on over the whole map; dates past the
-    // 511th are counted but have no entry.
-    void Add(const uint8_t* mapRecord);
+    // One map record of the walk. The walk goes on over the whole map; dates
+    // past the 511th are counted but have no entry.
+    void Add(const MapRecord& mapRecord);
 
     size_t count() const { return count_ < kMaxDates ? count_ : kMaxDates; }
     size_t datesSeen() const { return count_; }

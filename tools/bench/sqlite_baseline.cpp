@@ -8,7 +8,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "byte_order.h"
+#include "charts.h"
+#include "database_files.h"
+#include "horses.h"
+#include "persons.h"
 #include "utilities.h"
 
 namespace racelens::bench {
@@ -17,8 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSourceFiles[] = {"CHART.MAP",  "CHART.IDX",  "HORSE.IDX",   "HORSE.MAP",
-                                    "jockey.IDX", "jockey.MAP", "trainer.IDX", "trainer.MAP"};
+const char* const kSourceFiles[] = {kChartMapFile,     kChartIndexFile,  kHorseIndexFile,
+                                    kHorseMapFile,     kJockeyIndexFile, kJockeyMapFile,
+                                    kTrainerIndexFile, kTrainerMapFile};
 constexpr size_t kPersonNameChars = 48;
 constexpr int64_t kRecordLimit = 0x400000;
 
@@ -63,6 +67,14 @@ std::vector<uint8_t> WholeFile(const std::string& path) {
     return bytes;
 }
 
+// Record n of a whole file of N-byte records; false when the file ends before it.
+template <size_t N>
+bool RecordOf(const std::vector<uint8_t>& file, int64_t n, std::array<uint8_t, N>& out) {
+    if (n < 0 || static_cast<uint64_t>(n + 1) * N > file.size()) return false;
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(n * N), N, out.begin());
+    return true;
+}
+
 // Binds, steps to the end, resets.
 class Insert {
   public:
@@ -102,14 +114,12 @@ void LoadPersons(sqlite3* db, const std::string& folder, const char* indexFile, 
     const std::vector<uint8_t> index = WholeFile(folder + indexFile);
     const std::vector<uint8_t> map = WholeFile(folder + mapFile);
     Insert insert(db, sql);
-    for (size_t n = 1; n < map.size() / 2; ++n) {
-        const size_t record = ReadLE16(&map[2 * n]);
-        if (record == 0 || (record + 1) * 32 > index.size()) continue;
-        std::string first(reinterpret_cast<const char*>(&index[32 * record]), 15);
-        std::string second(reinterpret_cast<const char*>(&index[32 * record + 15]), 15);
-        UnpackName(first, 255, 24);
-        UnpackName(second, 255, 24);
-        const std::string name = first + second;
+    PersonMapRecord entry;
+    Record32 person;
+    for (int64_t n = 1; RecordOf(map, n, entry); ++n) {
+        const uint16_t record = person_map::IndexRecord::Get(entry);
+        if (record == 0 || !RecordOf(index, record, person)) continue;
+        const std::string name = PersonName(person);
         insert.Int(1, static_cast<int64_t>(n)).Blob(2, name.data(), name.size()).Run();
     }
 }
@@ -165,17 +175,17 @@ void SqliteBaseline::Load(const std::string& folder, const std::string& file) {
         Exec(db, kSchema);
         Exec(db, "BEGIN");
 
-        const std::vector<uint8_t> horses = WholeFile(folder + "HORSE.IDX");
-        const int64_t horseN1 = ReadLE32Signed(&horses[0]);
-        const int64_t horseCount = horseN1 + ReadLE32Signed(&horses[4]);
+        const std::vector<uint8_t> horses = WholeFile(folder + kHorseIndexFile);
+        Record32 record;
+        if (!RecordOf(horses, 0, record)) throw std::runtime_error("no header in HORSE.IDX");
+        const int64_t horseN1 = horse_index_header::FirstRunCount::Get(record);
+        const int64_t horseCount = horseN1 + horse_index_header::SecondRunCount::Get(record);
         {
             Insert insert(db, "INSERT INTO horse VALUES (?1, ?2, ?3, ?4)");
-            for (int64_t r = 1; r <= horseCount && (r + 1) * 32 <= int64_t(horses.size()); ++r) {
-                const uint8_t* record = &horses[static_cast<size_t>(32 * r)];
-                std::string name(reinterpret_cast<const char*>(record), 16);
-                UnpackName(name, 255, 24);
+            for (int64_t r = 1; r <= horseCount && RecordOf(horses, r, record); ++r) {
+                const std::string name = HorseName(record);
                 insert.Int(1, r).Int(2, r > horseN1 ? 1 : 0).Blob(3, name.data(), name.size());
-                insert.Blob(4, record, 32).Run();
+                insert.Blob(4, record.data(), record.size()).Run();
             }
         }
 
@@ -183,8 +193,8 @@ void SqliteBaseline::Load(const std::string& folder, const std::string& file) {
         // for the race rows.
         std::vector<uint8_t> starters;
         {
-            std::ifstream in(folder + "CHART.IDX", std::ios::binary);
-            if (!in) throw std::runtime_error("cannot open " + folder + "CHART.IDX");
+            std::ifstream in(folder + kChartIndexFile, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot open " + folder + kChartIndexFile);
             Insert insert(db, "INSERT INTO chart VALUES (?1, ?2)");
             std::vector<uint8_t> block(32 * 4096);
             int64_t r = 0;
@@ -193,21 +203,23 @@ void SqliteBaseline::Load(const std::string& folder, const std::string& file) {
                    in.gcount() > 0) {
                 const size_t records = static_cast<size_t>(in.gcount()) / 32;
                 for (size_t i = 0; i < records; ++i, ++r) {
-                    insert.Int(1, r).Blob(2, &block[32 * i], 32).Run();
-                    starters.push_back(block[32 * i + 28]);
+                    RecordOf(block, static_cast<int64_t>(i), record);
+                    insert.Int(1, r).Blob(2, record.data(), record.size()).Run();
+                    starters.push_back(HeaderStarterCount(record));
                 }
             }
         }
 
-        const std::vector<uint8_t> map = WholeFile(folder + "CHART.MAP");
-        const int64_t mapN1 = ReadLE32Signed(&map[0]);
-        const int64_t entries = mapN1 + ReadLE32Signed(&map[4]);
+        const std::vector<uint8_t> map = WholeFile(folder + kChartMapFile);
+        MapRecord entry;
+        if (!RecordOf(map, 0, entry)) throw std::runtime_error("no header in CHART.MAP");
+        const int64_t mapN1 = chart_map_header::FirstRunCount::Get(entry);
+        const int64_t entries = mapN1 + chart_map_header::SecondRunCount::Get(entry);
         {
             Insert insert(db, "INSERT INTO race VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-            for (int64_t m = 1; m <= entries && (m + 1) * 8 <= int64_t(map.size()); ++m) {
-                const uint8_t* entry = &map[static_cast<size_t>(8 * m)];
-                const uint32_t key = ReadBE32(entry);
-                const int64_t header = ReadLE32Signed(entry + 4);
+            for (int64_t m = 1; m <= entries && RecordOf(map, m, entry); ++m) {
+                const uint32_t key = MapEntryKey(entry);
+                const int64_t header = MapEntryHeader(entry);
                 const int64_t count =
                     header >= 0 && header < int64_t(starters.size()) ? starters[header] : 0;
                 insert.Int(1, m).Int(2, m > mapN1 ? 1 : 0).Int(3, key).Int(4, key & ~0x1Fu);
@@ -215,8 +227,9 @@ void SqliteBaseline::Load(const std::string& folder, const std::string& file) {
             }
         }
 
-        LoadPersons(db, folder, "jockey.IDX", "jockey.MAP", "INSERT INTO jockey VALUES (?1, ?2)");
-        LoadPersons(db, folder, "trainer.IDX", "trainer.MAP",
+        LoadPersons(db, folder, kJockeyIndexFile, kJockeyMapFile,
+                    "INSERT INTO jockey VALUES (?1, ?2)");
+        LoadPersons(db, folder, kTrainerIndexFile, kTrainerMapFile,
                     "INSERT INTO trainer VALUES (?1, ?2)");
         {
             Insert insert(db, "INSERT INTO source VALUES (?1, ?2, ?3)");
@@ -356,9 +369,9 @@ std::string SqliteBaseline::TrainerNameOfNumber(uint16_t number) {
 
 RaceDates SqliteBaseline::WalkChartMap() {
     RaceDates dates;
-    uint8_t entry[8] = {};
+    MapRecord entry{};
     while (sqlite3_step(mapWalk_) == SQLITE_ROW) {
-        WriteBE32(entry, static_cast<uint32_t>(sqlite3_column_int64(mapWalk_, 0)));
+        chart_map_entry::Key::Put(entry, static_cast<uint32_t>(sqlite3_column_int64(mapWalk_, 0)));
         dates.Add(entry);
     }
     sqlite3_reset(mapWalk_);

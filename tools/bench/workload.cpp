@@ -62,7 +62,7 @@ std::vector<uint32_t> StartsByHorse(const Charts& charts, size_t horseNumbers) {
     Record32 starter;
     for (int64_t m = 1; m <= entries; ++m) {
         charts.ReadChartMap(m, entry);
-        const int64_t h = ReadLE32Signed(&entry[4]);
+        const int64_t h = MapEntryHeader(entry);
         charts.ReadChartRecord(h, header);
         for (int64_t p = 1; p <= HeaderStarterCount(header); ++p) {
             charts.ReadChartRecord(h + p, starter);

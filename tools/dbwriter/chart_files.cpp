@@ -2,7 +2,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "byte_order.h"
+#include "charts.h"
+#include "database_files.h"
 #include "writer.h"
 
 namespace racelens::dbwriter {
@@ -14,26 +15,26 @@ namespace {
 constexpr size_t kMapRecordLimit = 0x100000;
 constexpr uint64_t kHeaderLimit = 0x400000;
 
-void WriteHeader(uint8_t* r, ChartKey key, const RaceDescription& race) {
-    WriteBE32(r, key);
-    WriteLE16(r + 4, race.distance);
-    r[6] = race.surface;
-    r[7] = race.conditionOffset;
-    WriteLE16(r + 26, race.finalTime);
-    r[28] = static_cast<uint8_t>(race.starters.size());
-    std::copy(race.raceFigures.begin(), race.raceFigures.end(), r + 29);
+void WriteHeader(Record32& r, ChartKey key, const RaceDescription& race) {
+    chart_header::Key::Put(r, key);
+    chart_header::Distance::Put(r, race.distance);
+    chart_header::SurfaceByte::Put(r, race.surface);
+    chart_header::ConditionOffsetByte::Put(r, race.conditionOffset);
+    chart_header::FinalTime::Put(r, race.finalTime);
+    chart_header::Starters::Put(r, static_cast<uint8_t>(race.starters.size()));
+    chart_header::Figures::Put(r, race.raceFigures);
 }
 
-void WriteStarter(uint8_t* r, ChartKey key, uint8_t place, ChartKey previous,
+void WriteStarter(Record32& r, ChartKey key, uint8_t place, ChartKey previous,
                   const StarterDescription& starter) {
-    WriteBE32(r, key | place);
-    WriteBE32(r + 4, previous);
-    WriteLE32(r + 8, starter.horse);
-    WriteLE16(r + 12, starter.trainer);
-    WriteLE16(r + 14, starter.jockey);
-    r[26] = starter.shownPosition.value_or(place);
-    r[27] = starter.margin;
-    std::copy(starter.figures.begin(), starter.figures.end(), r + 28);
+    chart_starter::Key::Put(r, key | place);
+    chart_starter::PreviousKey::Put(r, previous);
+    chart_starter::HorseWord::Put(r, starter.horse);
+    chart_starter::TrainerWord::Put(r, starter.trainer);
+    chart_starter::JockeyWord::Put(r, starter.jockey);
+    chart_starter::PositionByte::Put(r, starter.shownPosition.value_or(place));
+    chart_starter::Margin::Put(r, starter.margin);
+    chart_starter::Figures::Put(r, starter.figures);
 }
 
 }  // namespace
@@ -73,32 +74,31 @@ std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseDe
     }
 
     const DerivedLinks links = DeriveLinks(db);
-    std::vector<uint8_t> index(32 * static_cast<size_t>(records));
-    WriteLE32(&index[0], static_cast<uint32_t>(db.races.size()));
-    WriteLE32(&index[4], static_cast<uint32_t>(records));
-    std::vector<uint8_t> map(8 * (db.races.size() + 1));
-    WriteLE32(&map[0], static_cast<uint32_t>(runSize[0]));
-    WriteLE32(&map[4], static_cast<uint32_t>(runSize[1]));
+    std::vector<Record32> index(static_cast<size_t>(records));
+    chart_file_header::RaceCount::Put(index[0], static_cast<uint32_t>(db.races.size()));
+    chart_file_header::RecordCount::Put(index[0], static_cast<uint32_t>(records));
+    std::vector<MapRecord> map(db.races.size() + 1);
+    chart_map_header::FirstRunCount::Put(map[0], static_cast<int32_t>(runSize[0]));
+    chart_map_header::SecondRunCount::Put(map[0], static_cast<int32_t>(runSize[1]));
     size_t mapNext[2] = {1, 1 + runSize[0]};
     for (const Race& race : byKey) {
         const RaceDescription& given = db.races[race.index];
         const size_t header = static_cast<size_t>(headers[race.index]);
-        WriteHeader(&index[32 * header], race.key, given);
+        WriteHeader(index[header], race.key, given);
         for (size_t s = 0; s < given.starters.size(); ++s) {
-            WriteStarter(&index[32 * (header + s + 1)], race.key, static_cast<uint8_t>(s + 1),
+            WriteStarter(index[header + s + 1], race.key, static_cast<uint8_t>(s + 1),
                          links.previous[race.index][s], given.starters[s]);
         }
-        uint8_t* trailer = &index[32 * (header + given.starters.size() + 1)];
-        std::copy(given.classBlock.begin(), given.classBlock.end(), trailer + 8);
+        chart_trailer::ClassBlock::Put(index[header + given.starters.size() + 1], given.classBlock);
 
-        uint8_t* entry = &map[8 * mapNext[given.secondRun ? 1 : 0]++];
-        WriteBE32(entry, race.key);
-        WriteLE32(entry + 4, static_cast<uint32_t>(header));
+        MapRecord& entry = map[mapNext[given.secondRun ? 1 : 0]++];
+        chart_map_entry::Key::Put(entry, race.key);
+        chart_map_entry::HeaderRecord::Put(entry, static_cast<int32_t>(header));
     }
 
     std::filesystem::create_directories(folder);
-    WriteFile(folder + "CHART.IDX", index);
-    WriteFile(folder + "CHART.MAP", map);
+    WriteRecords(folder + kChartIndexFile, index);
+    WriteRecords(folder + kChartMapFile, map);
     return headers;
 }
 

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "byte_order.h"
+#include "database_files.h"
+#include "horses.h"
 #include "packing.h"
 #include "writer.h"
 
@@ -46,30 +47,29 @@ void WriteHorseFiles(const std::string& folder, const DatabaseDescription& db) {
     for (const auto& [number, key] : links.lastRace)
         if (number <= highest) lastRace[number] = key;
 
-    std::vector<uint8_t> index(32 * (1 + db.horses.size()));
-    std::vector<uint8_t> map(4 * (size_t{highest} + 1));
-    WriteLE32(&index[0], static_cast<uint32_t>(runs[0].size()));
-    WriteLE32(&index[4], static_cast<uint32_t>(runs[1].size()));
-    uint32_t record = 1;
+    std::vector<Record32> index(1 + db.horses.size());
+    std::vector<HorseMapRecord> map(size_t{highest} + 1);
+    horse_index_header::FirstRunCount::Put(index[0], static_cast<int32_t>(runs[0].size()));
+    horse_index_header::SecondRunCount::Put(index[0], static_cast<int32_t>(runs[1].size()));
+    int32_t record = 1;
     for (const auto& run : runs) {
         for (const Entry& entry : run) {
             const HorseDescription* horse = entry.horse;
-            uint8_t* r = &index[32 * size_t{record}];
-            const std::string packed = PackName(horse->name, 24, 16);
-            std::copy(packed.begin(), packed.end(), r);
-            WriteLE32(r + 16, horse->number);
+            Record32& r = index[static_cast<size_t>(record)];
+            horse_record::PackedName::Put(r, PackedBytes<16>(PackName(horse->name, 24, 16)));
+            horse_record::Number::Put(r, horse->number);
             ChartKey last = lastRace[horse->number];
             if (horse->lastRace) last = *horse->lastRace;
-            WriteBE32(r + 20, last);
-            WriteLE16(r + 24, horse->trainer);
-            WriteLE16(r + 26, horse->jockey);
-            r[31] = horse->yearAndSex;
-            WriteLE32(&map[4 * size_t{horse->number}], record);
+            horse_record::LastRace::Put(r, last);
+            horse_record::TrainerWord::Put(r, horse->trainer);
+            horse_record::JockeyWord::Put(r, horse->jockey);
+            horse_record::YearAndSex::Put(r, horse->yearAndSex);
+            horse_map::IndexRecord::Put(map[horse->number], record);
             ++record;
         }
     }
-    WriteFile(folder + "HORSE.IDX", index);
-    WriteFile(folder + "HORSE.MAP", map);
+    WriteRecords(folder + kHorseIndexFile, index);
+    WriteRecords(folder + kHorseMapFile, map);
 }
 
 }  // namespace racelens::dbwriter

@@ -3,7 +3,6 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "byte_order.h"
 #include "packing.h"
 #include "persons.h"
 #include "writer.h"
@@ -17,10 +16,10 @@ constexpr size_t kListRecordLimit = 0x10000;
 
 struct PersonFileImages {
     const PersonFileSet* files = nullptr;
-    std::vector<uint8_t> index;
-    std::vector<uint8_t> map;
-    std::vector<uint8_t> listMap;
-    std::vector<uint8_t> lists;
+    std::vector<Record32> index;
+    std::vector<PersonMapRecord> map;
+    std::vector<HorseListRecord> listMap;
+    std::vector<HorseListRecord> lists;
 };
 
 // Builds the four files of one kind of person. horseOwner gives, for a horse,
@@ -80,20 +79,20 @@ PersonFileImages BuildPersonFiles(const std::vector<PersonDescription>& people,
 
     PersonFileImages out;
     out.files = &files;
-    out.index.resize(32 * (1 + people.size()));
-    out.map.resize(2 * (size_t{highest} + 1));
-    out.listMap.resize(4 * (size_t{highest} + 1));
-    out.lists.resize(4 * listRecords);
+    out.index.resize(1 + people.size());
+    out.map.resize(size_t{highest} + 1);
+    out.listMap.resize(size_t{highest} + 1);
+    out.lists.resize(listRecords);
 
-    WriteLE16(&out.index[0], static_cast<uint16_t>(people.size() - secondRun));
-    WriteLE16(&out.index[2], static_cast<uint16_t>(secondRun));
+    person_index_header::FirstRunCount::Put(out.index[0],
+                                            static_cast<uint16_t>(people.size() - secondRun));
+    person_index_header::SecondRunCount::Put(out.index[0], static_cast<uint16_t>(secondRun));
     uint16_t record = 1;
     for (size_t i : order) {
-        uint8_t* r = &out.index[32 * size_t{record}];
-        const std::string packed = PackName(people[i].name, 48, 30);
-        std::copy(packed.begin(), packed.end(), r);
-        WriteLE16(r + 30, people[i].number);
-        WriteLE16(&out.map[2 * size_t{people[i].number}], record);
+        Record32& r = out.index[record];
+        person_record::PackedName::Put(r, PackedBytes<30>(PackName(people[i].name, 48, 30)));
+        person_record::Number::Put(r, people[i].number);
+        person_map::IndexRecord::Put(out.map[people[i].number], record);
         ++record;
     }
 
@@ -101,11 +100,11 @@ PersonFileImages BuildPersonFiles(const std::vector<PersonDescription>& people,
     for (uint32_t n = 1; n <= highest; ++n) {
         if (!byNumber[n]) continue;
         const std::vector<uint32_t>& list = byNumber[n]->horses ? *byNumber[n]->horses : derived[n];
-        WriteLE32(&out.listMap[4 * size_t{n}], at);
-        WriteLE32(&out.lists[4 * size_t{at}], static_cast<uint32_t>(list.size()));
+        horse_list_map::FirstRecord::Put(out.listMap[n], at);
+        horse_list::Value::Put(out.lists[at], static_cast<int32_t>(list.size()));
         ++at;
         for (uint32_t horse : list) {
-            WriteLE32(&out.lists[4 * size_t{at}], horse);
+            horse_list::Value::Put(out.lists[at], static_cast<int32_t>(horse));
             ++at;
         }
     }
@@ -113,10 +112,10 @@ PersonFileImages BuildPersonFiles(const std::vector<PersonDescription>& people,
 }
 
 void WriteImages(const std::string& folder, const PersonFileImages& images) {
-    WriteFile(folder + images.files->indexFile, images.index);
-    WriteFile(folder + images.files->mapFile, images.map);
-    WriteFile(folder + images.files->listMapFile, images.listMap);
-    WriteFile(folder + images.files->listFile, images.lists);
+    WriteRecords(folder + images.files->indexFile, images.index);
+    WriteRecords(folder + images.files->mapFile, images.map);
+    WriteRecords(folder + images.files->listMapFile, images.listMap);
+    WriteRecords(folder + images.files->listFile, images.lists);
 }
 
 }  // namespace

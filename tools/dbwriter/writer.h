@@ -3,6 +3,7 @@
 // std::runtime_error when a file cannot be written.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,5 +41,24 @@ void WriteDatabase(const std::string& folder, const DatabaseDescription& db);
 void PatchFile(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes);
 // Writes a whole file.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteFile(const std::string& path, const uint8_t* bytes, size_t size);
+
+// Writes a file of fixed-size records.
+template <size_t N>
+void WriteRecords(const std::string& path, const std::vector<std::array<uint8_t, N>>& records) {
+    static_assert(sizeof(std::array<uint8_t, N>) == N);
+    WriteFile(path, records.empty() ? nullptr : records.front().data(), N * records.size());
+}
+
+// Reads record n of a file of N-byte records, lets change alter it and
+// writes it back, for fixtures that need a broken field.
+void ReadFileAt(const std::string& path, uint64_t offset, uint8_t* out, size_t size);
+template <size_t N, typename Change>
+void PatchRecord(const std::string& path, uint64_t n, Change change) {
+    std::array<uint8_t, N> record;
+    ReadFileAt(path, N * n, record.data(), N);
+    change(record);
+    PatchFile(path, N * n, std::vector<uint8_t>(record.begin(), record.end()));
+}
 
 }  // namespace racelens::dbwriter

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "database_files.h"
+
 namespace racelens::fuzz {
 
-inline constexpr std::array<const char*, 12> kFileNames = {
-    "CHART.MAP",   "CHART.IDX",   "HORSE.IDX", "HORSE.MAP", "jockey.IDX", "jockey.MAP",
-    "trainer.IDX", "trainer.MAP", "Jock.IDX",  "Jock.MAP",  "Barn.IDX",   "Barn.MAP",
-};
+// The order of the files in an input; the seeds are written in it.
+inline constexpr const std::array<const char*, 12>& kFileNames = kDatabaseFiles;
 inline constexpr std::string_view kMarker = "\xF0\x0D";
 
 // Parts of the input: the files in kFileNames order (missing ones empty),

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "charts.h"
+#include "core/current_horse.h"
+#include "core/race_date_table.h"
 #include "horses.h"
 #include "io_error.h"
 #include "persons.h"
-#include "core/current_horse.h"
-#include "core/race_date_table.h"
 #include "utilities.h"
 
 namespace racelens::workstation {
@@ -47,10 +47,11 @@ struct RacingDatabase {
 // gives the current horse's numbers from the middle of the horse and person
 // indexes. Throws IoError for the first file that fails; the readers opened
 // before it are closed again.
-CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFolder,
-                           uint16_t today);
+CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFolder, uint16_t today);
 
-// The message for a database that cannot be opened at start-up.
+// The message for a database that cannot be opened at start-up: the file,
+// the system's words and the folder looked in; when that folder holds no
+// database file at all, also how to write a sample database there.
 std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder);
 
 }  // namespace racelens::workstation

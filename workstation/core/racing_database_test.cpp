@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
 #include "core/folders.h"
 #include "temp_folder.h"
 #include "testing/test_database.h"
@@ -76,8 +75,10 @@ TEST_F(RacingDatabaseTest, LastChartDayIsTheNewerEndOfTheTwoRuns) {
 TEST_F(RacingDatabaseTest, PersonNumbersKeepOnlyTheirNumberBits) {
     Write(testing::SmallDatabase());
     // The number field of index record 2 with every high bit set.
-    dbwriter::PatchFile(folders.data + "trainer.IDX", 2 * 32 + 30, {0x02, 0x80});
-    dbwriter::PatchFile(folders.data + "jockey.IDX", 2 * 32 + 30, {0x02, 0xC0});
+    dbwriter::PatchRecord<32>(folders.data + kTrainerIndexFile, 2,
+                              [](Record32& r) { person_record::Number::Put(r, 0x8002); });
+    dbwriter::PatchRecord<32>(folders.data + kJockeyIndexFile, 2,
+                              [](Record32& r) { person_record::Number::Put(r, 0xC002); });
     const CurrentHorse current = Start();
     EXPECT_EQ(current.trainerNumber, 2);
     EXPECT_EQ(current.jockeyNumber, 2);
@@ -102,12 +103,70 @@ TEST_F(RacingDatabaseTest, AMissingFileFailsNamingItAndLeavesNothingOpen) {
     }
 }
 
+// The failure text for the database folder below profile as it stands.
+std::string FailureTextIn(const std::string& profile) {
+    const Folders folders = FoldersOfProfile(profile);
+    RacingDatabase database;
+    try {
+        StartDatabase(database, folders.data, Day(2020, 3, 20));
+    } catch (const IoError& e) {
+        return DatabaseFailureText(e, folders.data);
+    }
+    ADD_FAILURE() << "started in " << folders.data;
+    return {};
+}
+
+TEST(DatabaseFailureTextTest, AFolderWithoutADatabaseGetsTheCommandForASample) {
+    racelens::testing::TempFolder root;
+    struct Case {
+        const char* what;
+        std::string profile;
+        std::string word;  // the data folder as the command shows it
+    };
+    const std::string plain = root.path() + "plain";
+    const std::string spaced = root.path() + "Ann's files";
+#ifdef _WIN32
+    const std::string spacedWord = "\"" + testing::DataFolderOf(spaced) + "\"";
+#else
+    const std::string spacedWord =
+        "'" + root.path() + "Ann'\\''s files/BrackwaterData/Racelens/Data/'";
+#endif
+    const Case cases[] = {
+        {"plain path", plain, testing::DataFolderOf(plain)},
+        {"space and quote", spaced, spacedWord},
+    };
+    for (const Case& c : cases) {
+        // No folder at all, then an empty one.
+        for (const bool made : {false, true}) {
+            if (made) std::filesystem::create_directories(testing::DataFolderOf(c.profile));
+            const std::string text = FailureTextIn(c.profile);
+            EXPECT_NE(text.find("looked in: " + testing::DataFolderOf(c.profile)),
+                      std::string::npos)
+                << c.what << "\n"
+                << text;
+            EXPECT_NE(text.find("\n    make_sample --out " + c.word), std::string::npos)
+                << c.what << "\n"
+                << text;
+        }
+    }
+}
+
+TEST_F(RacingDatabaseTest, ADatabaseWithAFileMissingGetsNoSampleToOverwriteIt) {
+    for (const char* kept : testing::kDatabaseFiles) {
+        Write(testing::SmallDatabase());
+        for (const char* file : testing::kDatabaseFiles)
+            if (std::string(file) != kept) std::filesystem::remove(folders.data + file);
+        const std::string text = FailureTextIn(profile.path() + "user");
+        EXPECT_NE(text.find("looked in: "), std::string::npos) << kept;
+        EXPECT_EQ(text.find("make_sample"), std::string::npos) << kept << "\n" << text;
+    }
+}
+
 TEST_F(RacingDatabaseTest, ARunCountBeyondTheMapIsAReadFailure) {
     Write(testing::SmallDatabase());
-    uint8_t count[4];
-    WriteLE32(count, 5000);
-    dbwriter::PatchFile(folders.data + "CHART.MAP", 4,
-                        {count[0], count[1], count[2], count[3]});
+    dbwriter::PatchRecord<8>(folders.data + kChartMapFile, 0, [](MapRecord& header) {
+        chart_map_header::SecondRunCount::Put(header, 5000);
+    });
     try {
         Start();
         ADD_FAILURE() << "started on a broken map";

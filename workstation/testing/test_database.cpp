@@ -6,11 +6,6 @@
 
 namespace racelens::workstation::testing {
 
-const char* const kDatabaseFiles[12] = {
-    "CHART.MAP", "CHART.IDX", "HORSE.IDX",  "HORSE.MAP",  "trainer.IDX", "trainer.MAP",
-    "Barn.IDX",  "Barn.MAP",  "jockey.IDX", "jockey.MAP", "Jock.IDX",    "Jock.MAP",
-};
-
 uint16_t Day(uint16_t year, uint16_t month, uint16_t day) {
     return DateToDay(month, day, year);
 }

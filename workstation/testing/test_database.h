@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database_description.h"
+#include "database_files.h"
 
 namespace racelens::workstation::testing {
 
@@ -25,6 +26,6 @@ std::string WriteProfileDatabase(const std::string& profile,
                                  const dbwriter::DatabaseDescription& db);
 
 // The twelve file names of a racing database.
-extern const char* const kDatabaseFiles[12];
+using racelens::kDatabaseFiles;
 
 }  // namespace racelens::workstation::testing

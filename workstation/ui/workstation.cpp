@@ -1,8 +1,11 @@
 #include "ui/workstation.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include <QApplication>
+#include <QFile>
 
 #include "environs.h"
 #include "instance_lock.h"
@@ -43,6 +46,12 @@ Workstation::~Workstation() {
 
 std::optional<int> Workstation::Start() {
     const DesktopEnvironment environment;
+    // Without a profile folder every path would start at the root of the
+    // file system, and the resources folder would be made there.
+    if (environment.UserProfileFolder().empty()) {
+        messages_->Error(kNoProfileFolderMessage);
+        return kExitNoProfileFolder;
+    }
     folders_ = FoldersOfProfile(environment.UserProfileFolder());
 
     // The single-instance test comes first, so that a second copy ends
@@ -93,8 +102,15 @@ int Workstation::Run() {
 }
 
 void Workstation::MakeDesktopShortcuts() {
-    MakeWorkstationShortcuts(QCoreApplication::applicationFilePath().toLocal8Bit().toStdString(),
-                             folders_);
+    std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    // Qt gives no path for a program whose folder name is not in the
+    // locale's encoding; the system's own link still names it, so that the
+    // log can say what is wrong with it.
+    if (program.empty()) {
+        std::error_code ignored;
+        program = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    }
+    MakeWorkstationShortcuts(program, folders_);
 }
 
 }  // namespace racelens::workstation
