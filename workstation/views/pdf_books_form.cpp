@@ -33,7 +33,10 @@ TPDFbooks::TPDFbooks(QWidget* owner)
     }
     bookList_->setPalette(palette);
     bookList_->onChosen = [this] { accept(); };
-    bookList_->onLeft = [this] { reject(); };
+    // Leaving the list as the window closes on a choice keeps the choice.
+    bookList_->onLeft = [this] {
+        if (result() != Accepted) reject();
+    };
 }
 
 void TPDFbooks::SetBooks(std::vector<std::string> names) {

@@ -45,7 +45,7 @@ void ResourceLists::OpenConditionBook() {
 void ResourceLists::OpenWebLink() {
     if (webLinks_->exec() != QDialog::Accepted) return;
     const int entry = webLinks_->ChosenEntry();
-    if (entry < 0) return;
+    if (entry < 0 || static_cast<size_t>(entry) >= kWebLinks.size()) return;
     const WebLink& link = kWebLinks[static_cast<size_t>(entry)];
 
     const QString file = SettingsFilePath();

@@ -43,7 +43,10 @@ TWebLinkForm::TWebLinkForm(QWidget* owner)
         item->setSizeHint(QSize(kWidth, kRowHeight));
     }
     webList_->onChosen = [this] { accept(); };
-    webList_->onLeft = [this] { reject(); };
+    // Leaving the list as the window closes on a choice keeps the choice.
+    webList_->onLeft = [this] {
+        if (result() != Accepted) reject();
+    };
 }
 
 int TWebLinkForm::ChosenEntry() const {
