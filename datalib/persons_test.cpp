@@ -96,7 +96,8 @@ TEST_P(PersonFilesTest, OpenReadsTheRunCounts) {
     EXPECT_TRUE(reader_.hasHorseLists());
     EXPECT_EQ(reader_.n1(), 7);
     EXPECT_EQ(reader_.n2(), 1);
-    EXPECT_EQ(reader_.indexRecords(), 9);  // the header and eight people
+    EXPECT_EQ(reader_.indexRecords(), 9);                     // the header and eight people
+    EXPECT_EQ(reader_.mapRecords(), GetParam().highest + 1);  // record 0 to the highest number
     EXPECT_EQ(reader_.path(), folder_.path());
 }
 
