@@ -10,8 +10,8 @@ namespace racelens {
 class Wow64 {
   public:
     // Asks the operating system once.
-    //   Windows: true when this 32-bit program runs under the WOW64 layer;
-    //   a 64-bit build, or a Windows without IsWow64Process, gives false.
+    //   Windows: true for a 64-bit build, and for a 32-bit build that runs
+    //   under the WOW64 layer; a Windows without IsWow64Process gives false.
     //   Elsewhere: true on a 64-bit operating system.
     Wow64();
     // Fixed flags, for callers that already know (and for their tests).

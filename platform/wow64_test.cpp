@@ -19,12 +19,17 @@ bool NativeSystemIs64Bit() {
            info.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_ARM64;
 }
 
-// Only a 32-bit program on a 64-bit system runs under WOW64; a 64-bit build
-// reports false even there.
-TEST(Wow64Test, TrueOnlyForA32BitProgramOnA64BitSystem) {
-    const bool expected = sizeof(void*) == 4 && NativeSystemIs64Bit();
+// A 32-bit program under WOW64 and a 64-bit program both run on 64-bit
+// Windows.
+TEST(Wow64Test, TrueOnA64BitSystemForEitherBuild) {
+    const bool expected = NativeSystemIs64Bit();
     EXPECT_EQ(Wow64().Is64BitWindows(), expected);
     EXPECT_EQ(Wow64().Is32BitWindows(), !expected);
+}
+
+// IsWow64Process itself says false for a 64-bit program.
+TEST(Wow64Test, IsWow64ProcessSaysWhetherA32BitProgramRunsUnderWow64) {
+    EXPECT_EQ(QueryWow64("IsWow64Process"), sizeof(void*) == 4 && NativeSystemIs64Bit());
 }
 
 TEST(Wow64Test, AMissingIsWow64ProcessMeans32BitWindows) {

@@ -18,6 +18,8 @@ bool QueryWow64(const char* functionName) {
     return wow64 != FALSE;
 }
 
-Wow64::Wow64() : on64BitWindows_(QueryWow64("IsWow64Process")) {}
+// A 64-bit program runs on 64-bit Windows only, and IsWow64Process says
+// false for it there.
+Wow64::Wow64() : on64BitWindows_(sizeof(void*) == 8 || QueryWow64("IsWow64Process")) {}
 
 }  // namespace racelens

@@ -6,7 +6,8 @@
 # caller can start the console tool instead.
 #
 # Usage: scripts/run-workstation.sh PROFILE [PROGRAM]
-#   PROGRAM defaults to build/release/workstation/Racelens32.
+#   PROGRAM defaults to build/release/workstation/Racelens32; the launcher
+#   Racelens16 may stand there too.
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
@@ -22,7 +23,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     exit 3
 fi
 if [[ ! -x "$program" ]]; then
-    echo "Racelens32 is not built: $program" >&2
+    echo "Not built: $program" >&2
     exit 2
 fi
 

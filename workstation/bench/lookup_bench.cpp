@@ -112,7 +112,13 @@ int Run(const Options& options) {
     CommandTable commands;
     CountingMessages messages;
     TMainForm form(MainFormContext{commands, screen, *database, messages, {}});
-    Views views(ViewContext{*database, folders, current, screen, form, messages, &form, commands});
+    // The lookups open nothing on the desktop and print nothing.
+    struct NoDesktop : Desktop {
+        bool OpenDocument(const std::string&) override { return false; }
+        bool OpenWebPage(const std::string&) override { return false; }
+    } desktop;
+    Views views(ViewContext{*database, folders, current, screen, form, messages, &form, commands},
+                ViewServices{desktop, [](QPrinter&, QWidget*) { return false; }});
     form.show();
     QCoreApplication::processEvents();
 

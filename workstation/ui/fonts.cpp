@@ -64,6 +64,13 @@ QFont EntryFont(int pixelSize) {
     return Monospaced("Consolas", pixelSize, false);
 }
 
+QFont PrinterFont(int points) {
+    QFont font = Monospaced("Courier New", points, true);
+    // Points, not pixels: the printer's resolution sets the size in dots.
+    font.setPointSize(points);
+    return font;
+}
+
 QFont ScreenFont(int cellHeight, int cellWidth) {
     const QStringList installed = QFontDatabase::families();
     QFont chosen = Monospaced(MonospacedStandIns().front(), cellHeight, false);

@@ -17,6 +17,9 @@ QFont ConsoleFontForRows(int rowHeight, bool bold = false);
 // "Consolas" or a monospaced font: the name entry field.
 QFont EntryFont(int pixelSize);
 
+// "Courier New" bold, or a monospaced font, points high: the printed screen.
+QFont PrinterFont(int points);
+
 // The text pane's font: monospaced, holding the code page 437 box and line
 // characters, at the largest size whose lines fit cellHeight pixels, and
 // widened to cells of at most cellWidth pixels, so that a page of 24 rows of

@@ -169,6 +169,7 @@ class MainFormTest : public QObject {
     void controlsStandWhereLaidOut_data();
     void controlsStandWhereLaidOut();
     void windowHasItsSizeTitleAndHiddenButtons();
+    void controlsHaveAccessibleNames();
     void coloursAndFonts();
     void windowCreationShowsTheBanner();
     void windowShowRunsOnce();
@@ -189,6 +190,7 @@ class MainFormTest : public QObject {
 
     void captionsLeadToViews_data();
     void captionsLeadToViews();
+    void printLabelIsTealWhilePrinting();
     void alternateViewCycles();
     void orientToggles();
     void helpWindowWhileButtonHeld_data();
@@ -321,6 +323,17 @@ void MainFormTest::windowHasItsSizeTitleAndHiddenButtons() {
         QVERIFY(button != nullptr);
         QVERIFY(!button->isVisible() && !button->isEnabled());
     }
+}
+
+void MainFormTest::controlsHaveAccessibleNames() {
+    int named = 0;
+    for (QWidget* control : fixture->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow()) continue;  // the views' windows name themselves
+        QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
+        QCOMPARE(control->accessibleName(), control->objectName());
+        ++named;
+    }
+    QVERIFY(named >= 16);  // the field, the pane, the labels and the hidden buttons
 }
 
 void MainFormTest::coloursAndFonts() {
@@ -637,6 +650,25 @@ void MainFormTest::captionsLeadToViews() {
     QTest::mouseClick(label, Qt::RightButton);
     QCOMPARE(Calls(fixture->views), QStringList{call});
     QCOMPARE(control("HardCopyLabel")->palette().color(QPalette::Window), QColor(192, 220, 192));
+}
+
+void MainFormTest::printLabelIsTealWhilePrinting() {
+    QWidget* label = control("HardCopyLabel");
+    QColor whilePrinting;
+    fixture->commands.Bind(Command::kPrint, [&] {
+        whilePrinting = label->palette().color(QPalette::Window);
+        return true;
+    });
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(whilePrinting, QColor(0, 128, 128));
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(192, 220, 192));
+
+    // A printing that fails still gives the label its colour back.
+    fixture->commands.Bind(Command::kPrint,
+                           []() -> bool { throw IoError("printer", std::nullopt, "gone"); });
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(192, 220, 192));
+    QCOMPARE(fixture->messages.errors.size(), size_t{1});
 }
 
 void MainFormTest::alternateViewCycles() {

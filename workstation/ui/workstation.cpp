@@ -10,6 +10,7 @@
 #include "environs.h"
 #include "instance_lock.h"
 #include "platform_error.h"
+#include "ui/desktop_services.h"
 #include "ui/desktop_shortcuts.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
@@ -29,6 +30,13 @@ Workstation::Workstation(WorkstationOptions options)
         messageBoxes_ = std::make_unique<MessageBoxes>();
         messages_ = messageBoxes_.get();
     }
+    if (options_.desktop != nullptr) {
+        desktop_ = options_.desktop;
+    } else {
+        desktopServices_ = std::make_unique<DesktopServices>();
+        desktop_ = desktopServices_.get();
+    }
+    if (!options_.printerDialog) options_.printerDialog = ShowPrinterDialog;
 }
 
 Workstation::~Workstation() {
@@ -79,7 +87,8 @@ std::optional<int> Workstation::Start() {
     mainForm_->UseHelpWindow(new THelpForm(mainForm_.get()));
     views_ =
         std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_, *mainForm_,
-                                            *messages_, mainForm_.get(), commands_});
+                                            *messages_, mainForm_.get(), commands_},
+                                ViewServices{*desktop_, options_.printerDialog});
     mainForm_->onClosed = [] { QCoreApplication::quit(); };
     // The main window first, so that no moment passes without a window.
     mainForm_->show();

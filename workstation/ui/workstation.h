@@ -9,10 +9,12 @@
 #include "clock.h"
 #include "core/commands.h"
 #include "core/current_horse.h"
+#include "core/desktop.h"
 #include "core/folders.h"
 #include "core/messages.h"
 #include "core/racing_database.h"
 #include "core/text_screen.h"
+#include "views/printing.h"
 
 namespace racelens {
 class SingleInstanceLock;
@@ -20,6 +22,7 @@ class SingleInstanceLock;
 
 namespace racelens::workstation {
 
+class DesktopServices;
 class MessageBoxes;
 class TMainForm;
 class THelpForm;
@@ -44,6 +47,10 @@ struct WorkstationOptions {
     TodaySource today = LocalTodayDayNumber;
     // Message boxes when none is given.
     Messages* messages = nullptr;
+    // The user's desktop when none is given.
+    Desktop* desktop = nullptr;
+    // The system's printer dialog when none is given.
+    PrinterDialog printerDialog;
 };
 
 class Workstation {
@@ -72,6 +79,8 @@ class Workstation {
     WorkstationOptions options_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
     Messages* messages_ = nullptr;
+    std::unique_ptr<DesktopServices> desktopServices_;
+    Desktop* desktop_ = nullptr;
     std::unique_ptr<SingleInstanceLock> lock_;
     Folders folders_;
     // Large (the race-date table); kept off the stack.

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -18,6 +20,7 @@
 #include "instance_lock.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "testing/recording_desktop.h"
 #include "testing/recording_messages.h"
 #include "testing/test_database.h"
 #include "ui/desktop_shortcuts.h"
@@ -30,6 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using racelens::workstation::testing::RecordingDesktop;
 using racelens::workstation::testing::RecordingMessages;
 
 // A profile, a desktop and a runtime folder of the test's own, so that
@@ -39,6 +43,7 @@ struct Places {
     std::string profile = root.path() + "profile";
     std::string desktop = root.path() + "desktop";
     std::string runtime = root.path() + "run";
+    std::string config = root.path() + "config";
 
     Places() {
         fs::create_directories(profile);
@@ -48,11 +53,13 @@ struct Places {
         qputenv("USERPROFILE", QByteArray::fromStdString(profile));
         qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
     }
     ~Places() {
         qunsetenv("USERPROFILE");
         qunsetenv("XDG_DESKTOP_DIR");
         qunsetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     std::string dataFolder() const { return workstation::testing::DataFolderOf(profile); }
@@ -62,12 +69,41 @@ struct Places {
     }
 };
 
-WorkstationOptions Options(RecordingMessages& messages) {
+// The test's own messages and desktop; the printer dialog chooses a PDF
+// file, so that no printer of the machine's is ever used.
+WorkstationOptions Options(RecordingMessages& messages, RecordingDesktop* desktop = nullptr,
+                           const std::string& pdf = {}, int* printerDialogs = nullptr) {
     WorkstationOptions options;
     options.today = [] { return workstation::testing::Day(2020, 3, 20); };
     options.messages = &messages;
+    options.desktop = desktop;
+    options.printerDialog = [pdf, printerDialogs](QPrinter& printer, QWidget*) {
+        if (printerDialogs != nullptr) ++*printerDialogs;
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return !pdf.empty();
+    };
     return options;
 }
+
+// Closes every modal window as soon as it shows and keeps their names.
+class ModalCloser {
+  public:
+    ModalCloser() {
+        timer_.callOnTimeout([this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown << modal->objectName();
+                if (onShown) onShown(*modal);
+                modal->close();
+            }
+        });
+        timer_.start(5);
+    }
+    QStringList shown;
+    std::function<void(QWidget&)> onShown;
+
+  private:
+    QTimer timer_;
+};
 
 QStringList PaneLines(QPlainTextEdit& pane) {
     QStringList lines;
@@ -90,8 +126,8 @@ class WorkstationTest : public QObject {
     void cleanup() { places.reset(); }
 
     void startsAndShowsTheBanner();
-    void keysWithoutTheirViewsDoNothing();
-    void trainerAndJockeyKeysOpenTheirPickers();
+    void keysReachTheirViews();
+    void conditionBookAndWebPageOpen();
     void fromAHorsesPageToItsChartsAndThroughTheTrainerView();
     void secondInstanceIsRefused();
     void missingDatabaseFileEndsTheStart_data();
@@ -141,24 +177,39 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QVERIFY(messages.errors.empty());
 }
 
-void WorkstationTest::keysWithoutTheirViewsDoNothing() {
+void WorkstationTest::keysReachTheirViews() {
     RecordingMessages messages;
-    Workstation workstation(Options(messages));
+    RecordingDesktop desktop;
+    const std::string pdf = places->root.path() + "screen.pdf";
+    int printerDialogs = 0;
+    Workstation workstation(Options(messages, &desktop, pdf, &printerDialogs));
     QVERIFY(!workstation.Start());
     TMainForm* form = workstation.mainForm();
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCoreApplication::processEvents();
     QLineEdit& name = form->nameEdit();
+    ModalCloser closer;
     // Left and Right walk the horse history list (its own tests show how).
-    // F11 and F12 open their pickers (trainerAndJockeyKeysOpenTheirPickers).
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F9,
-                        Qt::Key_F10, Qt::Key_Home}) {
+                        Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_Home}) {
         QTest::keyClick(&name, key);
         QCoreApplication::processEvents();
     }
+    // F1 chose the PDF file, F2 printed on it; the lists opened nothing.
+    QCOMPARE(printerDialogs, 1);
+    QVERIFY(fs::file_size(pdf) > 0);
+    QCOMPARE(closer.shown, (QStringList{"ChartBrowser", "WebLinkForm", "PDFbooks", "NoSuchTRAINER",
+                                        "NoSuchJockey"}));
+    QVERIFY(desktop.documents.empty());
+    QVERIFY(desktop.webPages.empty());
     QCOMPARE(messages.messages, std::vector<std::string>{"[HOME]"});
+    QCOMPARE(messages.errors, std::vector<std::string>{});
     QCOMPARE(PaneLines(form->glass()).size(), 24);
     QVERIFY(form->isVisible());
+    // The offscreen platform hands the activation back to no window when a
+    // modal one closes; a desktop gives it to the main window.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
 
     // The lookup appends the horse's page below the banner.
     QTest::keyClicks(&name, "brass lantern");
@@ -171,35 +222,34 @@ void WorkstationTest::keysWithoutTheirViewsDoNothing() {
     form->close();
 }
 
-void WorkstationTest::trainerAndJockeyKeysOpenTheirPickers() {
+void WorkstationTest::conditionBookAndWebPageOpen() {
     RecordingMessages messages;
-    Workstation workstation(Options(messages));
+    RecordingDesktop desktop;
+    Workstation workstation(Options(messages, &desktop));
     QVERIFY(!workstation.Start());
     TMainForm* form = workstation.mainForm();
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCoreApplication::processEvents();
-    QLineEdit& name = form->nameEdit();
-    const struct {
-        Qt::Key key;
-        const char* picker;
-    } keys[] = {{Qt::Key_F11, "NoSuchTRAINER"}, {Qt::Key_F12, "NoSuchJockey"}};
-    for (const auto& k : keys) {
-        // Once the picker's own loop runs: note it, and leave it with Escape.
-        QString shown;
-        QTimer::singleShot(0, [&shown] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr) return;
-            shown = modal->objectName();
-            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
-        });
-        QTest::keyClick(&name, k.key);
-        QCOMPARE(shown, QString(k.picker));
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-    }
-    // Cancelled pickers leave the screen as it was.
-    QCOMPARE(PaneLines(form->glass()).size(), 24);
-    QVERIFY(messages.messages.empty());
-    QVERIFY(messages.errors.empty());
+    // Placed while the workstation runs: the list is read at its showing.
+    const std::string book = places->resources() + "/Spring Book.pdf";
+    QVERIFY(std::ofstream(book).good());
+
+    ModalCloser closer;
+    // Down picks the first row where nothing is selected yet.
+    closer.onShown = [](QWidget& window) {
+        auto* list = window.findChild<QListWidget*>();
+        QVERIFY(list != nullptr);
+        if (list->selectedItems().isEmpty()) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+    QTest::keyClick(&form->nameEdit(), Qt::Key_F10);
+    QTest::keyClick(&form->nameEdit(), Qt::Key_F9);
+    QCOMPARE(closer.shown, (QStringList{"PDFbooks", "WebLinkForm"}));
+    QCOMPARE(desktop.documents, std::vector<std::string>{book});
+    // The first entry, the update page, has no address until one is set.
+    QVERIFY(desktop.webPages.empty());
+    QCOMPARE(messages.messages.size(), size_t{1});
+    QVERIFY(QString::fromStdString(messages.messages[0]).contains("UpdateSite"));
     form->close();
 }
 

@@ -1,14 +1,41 @@
-// The chart browser: the race dates of the chart map and the tracks that
-// raced on each. Its lists come with the browser itself.
+// The chart browser's window: the race dates on the left, the tracks of the
+// chosen date in the middle, and a race list that stays empty. What the
+// lists hold comes from the chart browser view.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QDialog>
+
+class QListWidget;
 
 namespace racelens::workstation {
 
 class TChartBrowser : public QDialog {
   public:
     explicit TChartBrowser(QWidget* owner);
+
+    void SetDateRows(const std::vector<std::string>& rows);
+    // Replaces every row of the track list.
+    void SetTrackRows(const std::vector<std::string>& rows);
+
+    // Called with the newly selected row of the date list, by key or mouse;
+    // not when the selection is cleared.
+    std::function<void(int row)> onDateChosen;
+
+    QListWidget& dateList() { return *dateList_; }
+    QListWidget& trackList() { return *trackList_; }
+    QListWidget& raceList() { return *raceList_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QListWidget* dateList_;
+    QListWidget* trackList_;
+    QListWidget* raceList_;
 };
 
 }  // namespace racelens::workstation

@@ -1,5 +1,5 @@
 // The chart browser: F5 lists the race dates of the database, newest first,
-// and the tracks that raced on each.
+// and the tracks that raced on each. It reads no file and changes nothing.
 #pragma once
 
 #include "views/view_context.h"
@@ -12,8 +12,13 @@ class ChartBrowserView {
   public:
     explicit ChartBrowserView(const ViewContext& context);
 
+    TChartBrowser& window() { return *window_; }
+
   private:
-    [[maybe_unused]] TChartBrowser* window_;
+    void ShowTracks(int dateRow);
+
+    const RaceDateTable& raceDates_;
+    TChartBrowser* window_;
 };
 
 }  // namespace racelens::workstation

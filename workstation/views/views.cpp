@@ -5,19 +5,21 @@
 #include "views/name_pickers.h"
 #include "views/past_performance_view.h"
 #include "views/person_views.h"
+#include "views/printing.h"
 #include "views/race_chart_view.h"
 #include "views/resource_lists.h"
 
 namespace racelens::workstation {
 
-Views::Views(const ViewContext& context)
+Views::Views(const ViewContext& context, const ViewServices& services)
     : pickers_(std::make_unique<NamePickers>(context)),
       personViews_(std::make_unique<PersonViews>(context, *pickers_)),
       history_(std::make_unique<HistoryView>(context, historyList_)),
       pastPerformances_(
           std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
-      resourceLists_(std::make_unique<ResourceLists>(context)),
+      resourceLists_(std::make_unique<ResourceLists>(context, services.desktop)),
       chartBrowser_(std::make_unique<ChartBrowserView>(context)),
+      printing_(std::make_unique<Printing>(context, services.printerDialog)),
       raceChart_(std::make_unique<RaceChartView>(context, raceList_)) {
     BindLeftAndRight(context.commands);
 }

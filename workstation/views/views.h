@@ -9,6 +9,7 @@
 #include "core/history_list.h"
 #include "core/race_list.h"
 #include "views/view_context.h"
+#include "views/view_services.h"
 
 namespace racelens::workstation {
 
@@ -19,10 +20,11 @@ class PastPerformanceView;
 class ResourceLists;
 class ChartBrowserView;
 class RaceChartView;
+class Printing;
 
 class Views {
   public:
-    explicit Views(const ViewContext& context);
+    Views(const ViewContext& context, const ViewServices& services);
     ~Views();
     Views(const Views&) = delete;
     Views& operator=(const Views&) = delete;
@@ -42,6 +44,7 @@ class Views {
     std::unique_ptr<PastPerformanceView> pastPerformances_;
     std::unique_ptr<ResourceLists> resourceLists_;
     std::unique_ptr<ChartBrowserView> chartBrowser_;
+    std::unique_ptr<Printing> printing_;
     std::unique_ptr<RaceChartView> raceChart_;
 };
 

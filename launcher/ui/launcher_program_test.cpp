@@ -1,0 +1,222 @@
+// The launcher program under the offscreen platform in a profile, desktop,
+// runtime and configuration folder of the test's own: the lock, the
+// shortcuts, the program started and the end, and the messages that stop
+// the timer while they stand.
+#include "ui/launcher_program.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include "instance_lock.h"
+#include "shortcut.h"
+#include "temp_folder.h"
+#include "testing/test_database.h"
+#include "ui/launcher_forms.h"
+
+using namespace racelens;
+using namespace racelens::launcher;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Places {
+    racelens::testing::TempFolder root;
+    std::string profile = root.path() + "profile";
+    std::string installation = profile + "/BrackwaterData/Racelens";
+    std::string desktop = root.path() + "desktop";
+    std::string runtime = root.path() + "run";
+    std::string config = root.path() + "config";
+    fs::path before = fs::current_path();
+
+    Places() {
+        for (const std::string& folder : {profile, desktop, runtime, config})
+            fs::create_directories(folder);
+        fs::permissions(runtime, fs::perms::owner_all);
+        qputenv("USERPROFILE", QByteArray::fromStdString(profile));
+        qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
+    }
+    ~Places() {
+        fs::current_path(before);
+        for (const char* name :
+             {"USERPROFILE", "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
+            qunsetenv(name);
+    }
+
+    std::string exec(const char* program) const { return installation + "/Exec/" + program; }
+    std::string shortcut(const char* name) const { return desktop + "/" + ShortcutFileName(name); }
+    // An installation with the racing database and the built workstation.
+    void Install() const {
+        workstation::testing::WriteProfileDatabase(profile, workstation::testing::SmallDatabase());
+        fs::create_directories(installation + "/Exec");
+        fs::create_symlink(RACELENS32_PROGRAM, exec("Racelens32"));
+    }
+};
+
+std::string Text(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Whether the workstation of this test's runtime folder holds its lock.
+bool WorkstationRuns() {
+    SingleInstanceLock lock("!Racelens32@@@");
+    return !lock.Acquire(std::chrono::milliseconds(0));
+}
+
+// A program the test had started, ended by its process number.
+struct StartedProgram {
+    pid_t pid;
+    void End() const { ::kill(pid, SIGTERM); }
+    ~StartedProgram() { End(); }
+};
+
+}  // namespace
+
+class LauncherProgramTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        places = std::make_unique<Places>();
+        messages.clear();
+        onMessage = nullptr;
+        ended = false;
+    }
+    void cleanup() { places.reset(); }
+
+    void startsTheWorkstationAndEnds();
+    void aRunningLauncherRefusesTheNext();
+    void noTickWhileAMessageStands();
+    void aProgramThatCannotBeStartedIsReported();
+    void theProgramStartsTheInstalledWorkstation();
+
+  private:
+    LauncherOptions Options(std::string ownPath, bool is64) {
+        LauncherOptions options;
+        options.ownPath = std::move(ownPath);
+        options.is64BitWindows = is64;
+        options.message = [this](const std::string& text) {
+            messages << QString::fromStdString(text);
+            if (onMessage) onMessage();
+        };
+        options.onEnd = [this] { ended = true; };
+        return options;
+    }
+
+    std::unique_ptr<Places> places;
+    QStringList messages;
+    std::function<void()> onMessage;
+    bool ended = false;
+};
+
+void LauncherProgramTest::startsTheWorkstationAndEnds() {
+    places->Install();
+    const std::string own = places->exec("Racelens16");
+    LauncherProgram launcher(Options(own, false));
+    QCOMPARE(launcher.Start(), std::optional<int>());
+
+    QVERIFY(launcher.mainForm() != nullptr);
+    QCOMPARE(launcher.mainForm()->windowTitle(), QString::fromStdString(own));
+    QVERIFY(launcher.mainForm()->isVisible());
+    QVERIFY(fs::equivalent(fs::current_path(), places->installation));
+    // Both shortcuts, as on a 32-bit system: the launcher's own, and the
+    // workstation's beside it.
+    QVERIFY(Text(places->shortcut(kLauncherShortcut)).find("\"" + own + "\"") != std::string::npos);
+    QVERIFY(Text(places->shortcut(kWorkstationShortcut))
+                .find("\"" + places->exec("Racelens32") + "\"") != std::string::npos);
+    QVERIFY(!launcher.startedProcess());
+
+    // The first tick starts the workstation, the next ends the launcher.
+    QTRY_VERIFY_WITH_TIMEOUT(launcher.startedProcess().has_value(), 3000);
+    QVERIFY(!ended);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
+    QVERIFY(!launcher.mainForm()->isVisible());
+    QCOMPARE(messages, QStringList{});
+
+    // The workstation came up on the database below the profile, offscreen;
+    // the test ends it, whatever happens.
+    const StartedProgram workstation{static_cast<pid_t>(*launcher.startedProcess())};
+    QTRY_VERIFY_WITH_TIMEOUT(WorkstationRuns(), 20000);
+    workstation.End();
+    QTRY_VERIFY_WITH_TIMEOUT(!WorkstationRuns(), 20000);
+}
+
+void LauncherProgramTest::aRunningLauncherRefusesTheNext() {
+    SingleInstanceLock first(kLockName);
+    QVERIFY(first.Acquire(std::chrono::milliseconds(0)));
+    LauncherProgram launcher(Options(places->exec("Racelens16"), true));
+    QCOMPARE(launcher.Start(), std::optional<int>(kExitAlreadyRunning));
+    QCOMPARE(messages, QStringList{"Whoa!  Only one instance of Racelens16.EXE at a time."});
+    QVERIFY(launcher.mainForm() == nullptr);
+    QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
+}
+
+void LauncherProgramTest::noTickWhileAMessageStands() {
+    // No installation folder: a message at creation and one at the first
+    // tick. Each stands for longer than two ticks, as a message box would.
+    QStringList endedWhileShown;
+    onMessage = [&] {
+        QTest::qWait(2500);
+        endedWhileShown << (ended ? "ended" : "running");
+    };
+    LauncherProgram launcher(Options(places->exec("Racelens16"), true));
+    QCOMPARE(launcher.Start(), std::optional<int>());
+    QCOMPARE(messages.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 2, 3000);
+    QVERIFY(!ended);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
+    QCOMPARE(endedWhileShown, (QStringList{"running", "running"}));
+    const QString problem = "The installation folder " +
+                            QString::fromStdString(places->installation) +
+                            " cannot be entered: No such file or directory.";
+    QCOMPARE(messages, (QStringList{problem, problem + " No program was started."}));
+    QVERIFY(!launcher.startedProcess());
+    QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
+}
+
+void LauncherProgramTest::aProgramThatCannotBeStartedIsReported() {
+    fs::create_directories(places->installation + "/Exec");
+    LauncherProgram launcher(Options(places->exec("Racelens16"), true));
+    QCOMPARE(launcher.Start(), std::optional<int>());
+    QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 1, 3000);
+    QVERIFY(!ended);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
+    QCOMPARE(messages[0], QString::fromStdString(places->exec("Racelens32")) +
+                              " could not be started: execv: No such file or directory.");
+}
+
+void LauncherProgramTest::theProgramStartsTheInstalledWorkstation() {
+    // The launcher itself, run from the installation; in place of the
+    // workstation a program that notes where and how it was started.
+    fs::create_directories(places->installation + "/Exec");
+    const std::string own = places->exec("Racelens16");
+    fs::copy_file(RACELENS16_PROGRAM, own);
+    const std::string note = places->root.path() + "started.txt";
+    std::ofstream(places->exec("Racelens32")) << "#!/bin/sh\necho \"$PWD|$#\" > '" << note << "'\n";
+    fs::permissions(places->exec("Racelens32"), fs::perms::owner_all);
+
+    QProcess launcher;
+    launcher.start(QString::fromStdString(own), {});
+    QVERIFY(launcher.waitForFinished(15000));
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(note) && !Text(note).empty(), 5000);
+    QCOMPARE(Text(note), places->installation + "|0\n");
+    QVERIFY(Text(places->shortcut(kWorkstationShortcut))
+                .find("\"" + places->exec("Racelens32") + "\"") != std::string::npos);
+}
+
+QTEST_MAIN(LauncherProgramTest)
+#include "launcher_program_test.moc"

@@ -1,0 +1,21 @@
+// Printing the screen: rows 1 to 60 of the text screen under its print
+// title, in a fixed-pitch font, as many rows a page as the page rule gives.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/print_device.h"
+#include "core/print_layout.h"
+#include "core/text_screen.h"
+
+namespace racelens::workstation {
+
+// Prints the screen on device, linesPerPage rows a page, each page under the
+// print title. Gives the message for the user when the printing failed (the
+// document is then given up); nothing once the document went to the
+// printer. The screen is only read.
+std::optional<std::string> PrintScreen(const TextScreen& screen, PrintDevice& device,
+                                       int linesPerPage = ScreenLinesPerPage());
+
+}  // namespace racelens::workstation

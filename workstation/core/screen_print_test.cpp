@@ -1,0 +1,133 @@
+#include "core/screen_print.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace racelens::workstation {
+namespace {
+
+// Keeps what printing asked of it, one line per step.
+class RecordingDevice : public PrintDevice {
+  public:
+    std::vector<std::string> steps;
+    int64_t pageHeight = 6600;
+    bool failBegin = false;
+    int failOnPage = 0;  // the page whose NewPage fails
+    bool failEnd = false;
+
+    std::string Name() const override { return "the printer \"Office\""; }
+    bool BeginDocument() override {
+        steps.push_back("begin");
+        return !failBegin;
+    }
+    int64_t PageHeight() const override { return pageHeight; }
+    void SelectFont(PrintFont font) override {
+        steps.push_back(font == PrintFont::kTitle ? "title font" : "body font");
+    }
+    void DrawText(int64_t x, int64_t y, const std::string& text) override {
+        steps.push_back(std::to_string(x) + "," + std::to_string(y) + " " + text);
+    }
+    bool NewPage() override {
+        ++page_;
+        steps.push_back("new page");
+        return page_ != failOnPage;
+    }
+    bool EndDocument() override {
+        steps.push_back("end");
+        return !failEnd;
+    }
+    void Abort() override { steps.push_back("abort"); }
+
+  private:
+    int page_ = 1;
+};
+
+TextScreen ScreenWithRows() {
+    TextScreen screen;
+    screen.Empty();
+    screen.Clear();
+    screen.SetPrintTitle("TRIPLE-STRIKE");
+    screen.WriteAt(1, 1, "\xDA\xC4\xC4\xBF row one");
+    screen.WriteAt(25, 1, "row 25");
+    return screen;
+}
+
+// The steps of one page: the title, then the body lines first to last at
+// the given tops, line height apart.
+std::vector<std::string> PageSteps(const TextScreen& screen, int first, int last, int64_t top,
+                                   int64_t lineHeight) {
+    std::vector<std::string> steps = {"title font", "525,75 " + screen.printTitle(), "body font"};
+    for (int r = first; r <= last; ++r)
+        steps.push_back("0," + std::to_string(top + (r - first) * lineHeight) + " " +
+                        PrintedRow(screen.Row(r)));
+    return steps;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(ScreenPrintTest, SixtyRowsOnOnePage) {
+    const TextScreen screen = ScreenWithRows();
+    RecordingDevice device;
+    EXPECT_EQ(PrintScreen(screen, device), std::nullopt);
+    // 6600 dots at 64 a page: lines 90 dots apart from 336 on.
+    EXPECT_EQ(device.steps, Joined({{"begin"}, PageSteps(screen, 1, 60, 336, 90), {"end"}}));
+    EXPECT_EQ(device.steps[4], "0,336 ---- row one" + std::string(68, ' '));
+    EXPECT_EQ(device.steps[28], "0,2496 row 25" + std::string(74, ' '));
+    EXPECT_EQ(device.steps[63], "0,5646 ");
+}
+
+TEST(ScreenPrintTest, FortyEightAPageBreaksAfterRow48) {
+    const TextScreen screen = ScreenWithRows();
+    RecordingDevice device;
+    EXPECT_EQ(PrintScreen(screen, device, 48), std::nullopt);
+    EXPECT_EQ(device.steps, Joined({{"begin"},
+                                    PageSteps(screen, 1, 48, 340, 121),
+                                    {"new page"},
+                                    PageSteps(screen, 49, 60, 340, 121),
+                                    {"end"}}));
+}
+
+TEST(ScreenPrintTest, AnEmptyTitleStillHasItsPlace) {
+    TextScreen screen;
+    RecordingDevice device;
+    EXPECT_EQ(PrintScreen(screen, device), std::nullopt);
+    EXPECT_EQ(device.steps[2], "525,75 ");
+}
+
+TEST(ScreenPrintTest, FailuresNameThePrinter) {
+    struct Case {
+        const char* what;
+        bool failBegin;
+        int failOnPage;
+        bool failEnd;
+        const char* message;
+        const char* lastStep;
+    };
+    const Case cases[] = {
+        {"no document", true, 0, false,
+         "The screen was not printed: the printer \"Office\" could not start the document.",
+         "begin"},
+        {"no second page", false, 2, false,
+         "The screen was not printed: the printer \"Office\" could not add page 2.", "abort"},
+        {"the document refused", false, 0, true,
+         "The screen was not printed: the printer \"Office\" could not take the document.", "end"},
+    };
+    const TextScreen screen = ScreenWithRows();
+    for (const Case& c : cases) {
+        RecordingDevice device;
+        device.failBegin = c.failBegin;
+        device.failOnPage = c.failOnPage;
+        device.failEnd = c.failEnd;
+        EXPECT_EQ(PrintScreen(screen, device, 48), c.message) << c.what;
+        EXPECT_EQ(device.steps.back(), c.lastStep) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace racelens::workstation
