@@ -22,7 +22,7 @@ Charts::Charts() : cache_(kCacheSlots, MapRecord{}) {}
 
 void Charts::OpenChartFiles(const std::string& path) {
     CloseChartFiles();
-    path_ = path.substr(0, kMaxFolderPath);
+    path_ = path;
     // The cache holds records of the map it was filled from; a reader opened
     // on another database must not answer from it.
     std::fill(cache_.begin(), cache_.end(), MapRecord{});

@@ -127,7 +127,8 @@ class Charts {
   public:
     Charts();
 
-    // path is the data folder and ends with the folder separator.
+    // path is the data folder and ends with the folder separator; it is kept
+    // whole, whatever its length.
     void OpenChartFiles(const std::string& path);
     void CloseChartFiles();
 

@@ -497,6 +497,22 @@ TEST_F(ChartFilesTest, OpenCloseAndFailures) {
     }
 }
 
+TEST_F(ChartFilesTest, AFolderPathOfAnyLengthIsKeptWhole) {
+    // A path longer than a short string's 127 characters, and a decoy where
+    // the path cut to them would lead.
+    const std::string folder = folder_.LongPath(200);
+    DatabaseDescription real;
+    real.races = {Race(kDay, 2, 1, {1})};
+    dbwriter::WriteChartFiles(folder, real);
+    DatabaseDescription decoy;
+    decoy.races = {Race(kDay + 1, 2, 1, {1})};
+    dbwriter::WriteChartFiles(folder.substr(0, 127), decoy);
+    charts_.OpenChartFiles(folder);
+    EXPECT_EQ(charts_.path(), folder);
+    EXPECT_EQ(Find(KeyOf(kDay, 2, 1), 5), 1);
+    EXPECT_LT(Find(KeyOf(kDay + 1, 2, 1), 5), 1);
+}
+
 TEST_F(ChartFilesTest, TheChartRecordBufferIsTheCallersToFill) {
     WriteCard();
     EXPECT_EQ(charts_.chartRecord(), Record32{});

@@ -85,7 +85,7 @@ class PackedName {
 
 void Horses::OpenHorseFiles(const std::string& path) {
     CloseHorseFiles();
-    path_ = path.substr(0, kMaxFolderPath);
+    path_ = path;
     index_.Open(path_ + kHorseIndexFile, sizeof(Record32));
     try {
         map_.Open(path_ + kHorseMapFile, sizeof(HorseMapRecord));

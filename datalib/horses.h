@@ -63,7 +63,8 @@ using IndexRecord = Le32SignedAt<0>;
 
 class Horses {
   public:
-    // path is the data folder and ends with the folder separator.
+    // path is the data folder and ends with the folder separator; it is kept
+    // whole, whatever its length.
     void OpenHorseFiles(const std::string& path);
     void CloseHorseFiles();
 

@@ -296,6 +296,22 @@ TEST_F(HorseFilesTest, FailuresCarryTheFileAndTheSystemsMessage) {
     }
 }
 
+TEST_F(HorseFilesTest, AFolderPathOfAnyLengthIsKeptWhole) {
+    // A path longer than a short string's 127 characters, and a decoy where
+    // the path cut to them would lead.
+    const std::string folder = folder_.LongPath(200);
+    DatabaseDescription real;
+    real.horses = {{"REAL ONE", 1}};
+    dbwriter::WriteHorseFiles(folder, real);
+    DatabaseDescription decoy;
+    decoy.horses = {{"DECOY", 1}};
+    dbwriter::WriteHorseFiles(folder.substr(0, 127), decoy);
+    reader_.OpenHorseFiles(folder);
+    EXPECT_EQ(reader_.path(), folder);
+    EXPECT_EQ(Find("REAL ONE"), 1);
+    EXPECT_LT(Find("DECOY"), 1);
+}
+
 TEST(HorseFieldsTest, EachFieldReadsItsOwnBytes) {
     testing::ExpectFieldsRead<32>({
         {"first run count, low byte first, signed",

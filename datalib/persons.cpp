@@ -23,7 +23,7 @@ constexpr uint32_t kLastListRecord = 0xFFFF;
 
 void PersonFiles::Open(const std::string& path, bool withHorseLists) {
     Close();
-    path_ = path.substr(0, kMaxFolderPath);
+    path_ = path;
     index_.Open(path_ + files_.indexFile, sizeof(Record32));
     try {
         map_.Open(path_ + files_.mapFile, sizeof(PersonMapRecord));

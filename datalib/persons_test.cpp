@@ -363,6 +363,22 @@ TEST_P(PersonFilesTest, MissingFilesAreNamed) {
     EXPECT_THROW(reader_.ReadIndex(1, raw), IoError);  // the index was closed again
 }
 
+TEST_P(PersonFilesTest, AFolderPathOfAnyLengthIsKeptWhole) {
+    // A path longer than a short string's 127 characters, and a decoy where
+    // the path cut to them would lead.
+    const std::string folder = folder_.LongPath(200);
+    DatabaseDescription real;
+    real.*(GetParam().people) = {{"REAL ONE", 1}};
+    dbwriter::WritePersonFiles(folder, real);
+    DatabaseDescription decoy;
+    decoy.*(GetParam().people) = {{"DECOY", 1}};
+    dbwriter::WritePersonFiles(folder.substr(0, 127), decoy);
+    reader_.Open(folder, true);
+    EXPECT_EQ(reader_.path(), folder);
+    EXPECT_EQ(reader_.Find("REAL"), 1);
+    EXPECT_EQ(reader_.Find("DECOY"), 0);
+}
+
 TEST_P(PersonFilesTest, OpenCloseLifecycle) {
     reader_.Close();  // nothing open: nothing happens
     EXPECT_FALSE(reader_.isOpen());

@@ -42,8 +42,7 @@ void Session::Run(const std::string& prefix, std::istream& in) {
 }
 
 void Session::Open(const std::string& prefix) {
-    const std::string folder = prefix.substr(0, kMaxFolderPath);
-    charts_.OpenChartFiles(folder);
+    charts_.OpenChartFiles(prefix);
     const ChartDateRange range = ReadChartDateRange(charts_);
     firstChartDay_ = range.first;
     const uint16_t dataDay = range.last;
@@ -52,9 +51,9 @@ void Session::Open(const std::string& prefix) {
     out_.Line("    " + LongDateText(dataDay));
     out_.Line("");
     out_.Line("");
-    horses_.OpenHorseFiles(folder);
-    jockeys_.OpenJockeyFiles(folder, false);
-    trainers_.OpenTrainerFiles(folder, false);
+    horses_.OpenHorseFiles(prefix);
+    jockeys_.OpenJockeyFiles(prefix, false);
+    trainers_.OpenTrainerFiles(prefix, false);
 }
 
 void Session::Close() {

@@ -103,6 +103,32 @@ TEST_F(RacingDatabaseTest, AMissingFileFailsNamingItAndLeavesNothingOpen) {
     }
 }
 
+TEST(RacingDatabaseFolders, ALongProfileFolderIsLookedInWhole) {
+    // A profile of 100 characters puts the data folder past 127 characters.
+    racelens::testing::TempFolder scratch;
+    std::string profile = scratch.LongPath(100);
+    profile.pop_back();
+    const Folders folders = FoldersOfProfile(profile);
+    ASSERT_GT(folders.data.size(), 127u);
+    dbwriter::WriteDatabase(folders.data, testing::SmallDatabase());
+    RacingDatabase database;
+    StartDatabase(database, folders.data, Day(2020, 3, 20));
+    EXPECT_EQ(database.dates.lastChartDay, Day(2020, 3, 16));
+    database.Close();
+
+    // A missing file is named in the folder the message says was looked in.
+    std::filesystem::remove(folders.data + kChartMapFile);
+    try {
+        StartDatabase(database, folders.data, Day(2020, 3, 20));
+        ADD_FAILURE() << "started without " << kChartMapFile;
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), folders.data + kChartMapFile);
+        const std::string text = DatabaseFailureText(e, folders.data);
+        EXPECT_NE(text.find("File: " + folders.data + kChartMapFile), std::string::npos) << text;
+        EXPECT_NE(text.find("looked in: " + folders.data), std::string::npos) << text;
+    }
+}
+
 TEST_F(RacingDatabaseTest, ARunCountBeyondTheMapIsAReadFailure) {
     Write(testing::SmallDatabase());
     dbwriter::PatchRecord<8>(folders.data + kChartMapFile, 0, [](MapRecord& header) {
