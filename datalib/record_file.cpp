@@ -22,6 +22,7 @@ namespace {
 
 const char kNotOpen[] = "file not open";
 const char kBeyondEnd[] = "read beyond end of file";
+const char kNotRegular[] = "not a regular file";
 
 #ifdef _WIN32
 std::string SystemMessage(DWORD code) {
@@ -84,6 +85,11 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw IoError(path, std::nullopt, SystemMessage(GetLastError()));
     handle_ = h;
+    // A device or a pipe under a file's name is no record file.
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        Close();
+        throw IoError(path, std::nullopt, kNotRegular);
+    }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(h, &size)) {
         const DWORD code = GetLastError();
@@ -92,14 +98,27 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
     }
     Reserve(static_cast<uint64_t>(size.QuadPart));
 #else
+    // Without blocking: opening a FIFO would wait for a writer that never
+    // comes. Whatever is not a regular file is refused before it is read.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw IoError(path, std::nullopt, SystemMessage(errno));
     fd_ = fd;
     struct stat status;
     if (::fstat(fd, &status) != 0) {
+        const int code = errno;
+        Close();
+        throw IoError(path, std::nullopt, SystemMessage(code));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        Close();
+        throw IoError(path, std::nullopt,
+                      S_ISDIR(status.st_mode) ? SystemMessage(EISDIR) : kNotRegular);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int code = errno;
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));

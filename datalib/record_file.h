@@ -1,7 +1,8 @@
 // A read-only file of fixed-size records addressed by record number,
 // record 0 being the first. Every open and read is checked at once and a
 // failure throws IoError; a record beyond the end is a failure, never
-// zero-filled data.
+// zero-filled data. Only a regular file opens: a FIFO, a device or a folder
+// is refused without waiting on it.
 //
 // Records are served from 64 KB blocks read on first use and kept while the
 // file is open, so that the searches, which probe the same records over and

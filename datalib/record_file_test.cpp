@@ -4,6 +4,12 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "byte_order.h"
@@ -61,17 +67,66 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
     }
 
 #ifndef _WIN32
-    // A device error: a folder opens on Linux but cannot be read.
-    RecordFile folderFile;
-    folderFile.Open(folder.path(), 32);
+    // A device error: the program's own memory, a regular file that opens
+    // but whose record 0 (address 0) cannot be read.
+    RecordFile memory;
+    memory.Open("/proc/self/mem", 32);
     try {
-        folderFile.Read(0, record);
-        FAIL() << "read a folder";
+        memory.Read(0, record);
+        FAIL() << "read address 0";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.osMessage(), std::strerror(EISDIR));
+        EXPECT_EQ(e.osMessage(), std::strerror(EIO));
+        EXPECT_EQ(e.record(), 0);
     }
 #endif
 }
+
+#ifndef _WIN32
+TEST(RecordFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    testing::TempFolder folder;
+    const std::string fifo = folder.path() + "FIFO.IDX";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    // Held open at both ends, so that an open which waits for a writer goes
+    // on at once and shows as a file that opened.
+    const int held = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0) << std::strerror(errno);
+    const std::string device = folder.path() + "DEVICE.IDX";
+    std::filesystem::create_symlink("/dev/zero", device);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, "not a regular file"},
+        {"a link to a device", device, "not a regular file"},
+        {"a folder", folder.path(), std::strerror(EISDIR)},
+    };
+    for (const Case& c : cases) {
+        RecordFile file;
+        try {
+            file.Open(c.path, 32);
+            ADD_FAILURE() << c.what << " opened";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), c.path) << c.what;
+            EXPECT_FALSE(e.record()) << c.what;
+            EXPECT_EQ(e.osMessage(), c.reason) << c.what;
+        }
+        EXPECT_FALSE(file.IsOpen()) << c.what;
+    }
+    ::close(held);
+
+    // A link to a regular file is the file.
+    const std::string real = folder.path() + "REAL.IDX";
+    dbwriter::WriteFile(real, std::vector<uint8_t>(32, 0x44));
+    std::filesystem::create_symlink(real, folder.path() + "LINK.IDX");
+    RecordFile linked;
+    linked.Open(folder.path() + "LINK.IDX", 32);
+    uint8_t record[32];
+    linked.Read(0, record);
+    EXPECT_EQ(record[31], 0x44);
+}
+#endif
 
 TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
     testing::TempFolder folder;

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "core/folders.h"
@@ -128,6 +134,28 @@ TEST(RacingDatabaseFolders, ALongProfileFolderIsLookedInWhole) {
         EXPECT_NE(text.find("looked in: " + folders.data), std::string::npos) << text;
     }
 }
+
+#ifndef _WIN32
+TEST_F(RacingDatabaseTest, AFifoInTheDataFolderIsRefusedWithoutWaiting) {
+    Write(testing::SmallDatabase());
+    const std::string path = folders.data + kHorseIndexFile;
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Held open at both ends, so that an open which waits for a writer goes
+    // on at once and shows what start-up made of it.
+    const int held = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    try {
+        Start();
+        ADD_FAILURE() << "started on a FIFO";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), path);
+        EXPECT_FALSE(e.record());
+        EXPECT_EQ(e.osMessage(), "not a regular file");
+    }
+    ::close(held);
+    EXPECT_FALSE(database.isOpen());
+}
+#endif
 
 TEST_F(RacingDatabaseTest, ARunCountBeyondTheMapIsAReadFailure) {
     Write(testing::SmallDatabase());
