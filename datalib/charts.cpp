@@ -4,6 +4,7 @@
 
 #include "byte_order.h"
 #include "database_files.h"
+#include "io_error.h"
 
 namespace racelens {
 
@@ -27,12 +28,16 @@ void Charts::OpenChartFiles(const std::string& path) {
     // on another database must not answer from it.
     std::fill(cache_.begin(), cache_.end(), MapRecord{});
     try {
-        map_.Open(path_ + kChartMapFile, sizeof(MapRecord));
+        map_.Open(path_ + kChartMapFile, sizeof(MapRecord), kChartMapRecords);
         MapRecord mapHeader;
         map_.Read(0, mapHeader.data());
         n1_ = chart_map_header::FirstRunCount::Get(mapHeader);
         n2_ = chart_map_header::SecondRunCount::Get(mapHeader);
-        index_.Open(path_ + kChartIndexFile, sizeof(Record32));
+        // Runs that end past the last record the search reaches are a
+        // damaged count (a negative count is an empty run).
+        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kChartMapRecords)
+            throw IoError(map_.path(), 0, "damaged file: the run counts reach past record 1048575");
+        index_.Open(path_ + kChartIndexFile, sizeof(Record32), kChartIndexRecords);
         Record32 indexHeader;
         index_.Read(0, indexHeader.data());
     } catch (...) {

@@ -58,6 +58,12 @@
 //
 // A figure byte of 0 to 240 stands for the byte minus 120; above 240 there is
 // no figure.
+//
+// What the format addresses: the map search reaches map records 1 to
+// 1048575, so both runs end at record 1048575 at the latest; a race found
+// has its header below record 4194304, and its block goes on for at most 255
+// starters and its trailer. A file longer than that, or run counts past it,
+// is damaged.
 #pragma once
 
 #include <array>
@@ -72,6 +78,9 @@
 namespace racelens {
 
 using MapRecord = std::array<uint8_t, 8>;
+
+inline constexpr int64_t kChartMapRecords = 0x100000;
+inline constexpr int64_t kChartIndexRecords = 0x400000 + 256;
 
 namespace chart_map_header {
 using FirstRunCount = Le32SignedAt<0>;

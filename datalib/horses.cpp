@@ -4,6 +4,7 @@
 
 #include "byte_order.h"
 #include "database_files.h"
+#include "io_error.h"
 #include "utilities.h"
 
 namespace racelens {
@@ -86,15 +87,20 @@ class PackedName {
 void Horses::OpenHorseFiles(const std::string& path) {
     CloseHorseFiles();
     path_ = path;
-    index_.Open(path_ + kHorseIndexFile, sizeof(Record32));
+    index_.Open(path_ + kHorseIndexFile, sizeof(Record32), kHorseIndexRecords);
     try {
-        map_.Open(path_ + kHorseMapFile, sizeof(HorseMapRecord));
+        map_.Open(path_ + kHorseMapFile, sizeof(HorseMapRecord), kHorseMapRecords);
         HorseMapRecord mapHeader;
         map_.Read(0, mapHeader.data());
         Record32 header;
         index_.Read(0, header.data());
         n1_ = horse_index_header::FirstRunCount::Get(header);
         n2_ = horse_index_header::SecondRunCount::Get(header);
+        // Runs that end past the last record the search reaches are a
+        // damaged count (a negative count is an empty run).
+        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kHorseIndexRecords)
+            throw IoError(index_.path(), 0,
+                          "damaged file: the run counts reach past record 524287");
     } catch (...) {
         index_.Close();
         map_.Close();

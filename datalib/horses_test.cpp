@@ -1,5 +1,8 @@
 #include "horses.h"
 
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "database_files.h"
@@ -265,6 +268,51 @@ TEST_F(HorseFilesTest, OpenCloseLifecycle) {
     EXPECT_EQ(Find("ZULU"), 1);
     reader_.CloseHorseFiles();
     EXPECT_FALSE(reader_.isOpen());
+}
+
+TEST_F(HorseFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> damage;
+        const char* file;  // the damaged one; none when it opens
+    };
+    auto counts = [](int32_t n1, int32_t n2) {
+        return [=](const std::string& folder) {
+            dbwriter::PatchRecord<32>(folder + kHorseIndexFile, 0, [&](Record32& header) {
+                horse_index_header::FirstRunCount::Put(header, n1);
+                horse_index_header::SecondRunCount::Put(header, n2);
+            });
+        };
+    };
+    auto length = [](const char* file, uint64_t bytes) {
+        return
+            [=](const std::string& folder) { std::filesystem::resize_file(folder + file, bytes); };
+    };
+    const Case cases[] = {
+        {"runs to the last record the search reaches", counts(524280, 7), nullptr},
+        {"a first run past it", counts(524288, 0), kHorseIndexFile},
+        {"both runs together past it", counts(524280, 8), kHorseIndexFile},
+        {"an index of all the records the search reaches", length(kHorseIndexFile, 32 * 0x80000),
+         nullptr},
+        {"an index longer than that", length(kHorseIndexFile, 32 * 0x80000 + 32), kHorseIndexFile},
+        {"a map of every horse number", length(kHorseMapFile, 4 * 0x80000), nullptr},
+        {"a map longer than that, sparse and 4 GB", length(kHorseMapFile, uint64_t{1} << 32),
+         kHorseMapFile},
+    };
+    for (const Case& c : cases) {
+        WriteFive();
+        reader_.CloseHorseFiles();
+        c.damage(folder_.path());
+        try {
+            reader_.OpenHorseFiles(folder_.path());
+            EXPECT_EQ(c.file, nullptr) << c.what;
+        } catch (const IoError& e) {
+            ASSERT_NE(c.file, nullptr) << c.what << ": " << e.what();
+            EXPECT_EQ(e.file(), folder_.path() + c.file) << c.what;
+            EXPECT_NE(e.osMessage().find("damaged file"), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(reader_.isOpen(), c.file == nullptr) << c.what;
+    }
 }
 
 TEST_F(HorseFilesTest, FailuresCarryTheFileAndTheSystemsMessage) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database_files.h"
+#include "io_error.h"
 #include "utilities.h"
 
 namespace racelens {
@@ -24,15 +25,18 @@ constexpr uint32_t kLastListRecord = 0xFFFF;
 void PersonFiles::Open(const std::string& path, bool withHorseLists) {
     Close();
     path_ = path;
-    index_.Open(path_ + files_.indexFile, sizeof(Record32));
+    index_.Open(path_ + files_.indexFile, sizeof(Record32), kPersonFileRecords);
     try {
-        map_.Open(path_ + files_.mapFile, sizeof(PersonMapRecord));
+        map_.Open(path_ + files_.mapFile, sizeof(PersonMapRecord), kPersonFileRecords);
         PersonMapRecord mapHeader;
         map_.Read(0, mapHeader.data());
         Record32 header;
         index_.Read(0, header.data());
         n1_ = person_index_header::FirstRunCount::Get(header);
         n2_ = person_index_header::SecondRunCount::Get(header);
+        // The pickers list records 1 to N1 + N2, which must have numbers.
+        if (int32_t{n1_} + n2_ >= kPersonFileRecords)
+            throw IoError(index_.path(), 0, "damaged file: the run counts reach past record 65535");
     } catch (...) {
         index_.Close();
         map_.Close();
@@ -41,9 +45,9 @@ void PersonFiles::Open(const std::string& path, bool withHorseLists) {
     // The names are usable from here on, whether or not the horse lists open.
     open_ = true;
     if (!withHorseLists) return;
-    lists_.Open(path_ + files_.listFile, sizeof(HorseListRecord));
+    lists_.Open(path_ + files_.listFile, sizeof(HorseListRecord), kPersonFileRecords);
     try {
-        listMap_.Open(path_ + files_.listMapFile, sizeof(HorseListRecord));
+        listMap_.Open(path_ + files_.listMapFile, sizeof(HorseListRecord), kPersonFileRecords);
     } catch (...) {
         lists_.Close();
         throw;

@@ -23,6 +23,7 @@ namespace {
 const char kNotOpen[] = "file not open";
 const char kBeyondEnd[] = "read beyond end of file";
 const char kNotRegular[] = "not a regular file";
+const char kTooLong[] = "damaged file: longer than its format can address";
 
 #ifdef _WIN32
 std::string SystemMessage(DWORD code) {
@@ -76,7 +77,7 @@ bool RecordFile::IsOpen() const {
 #endif
 }
 
-void RecordFile::Open(const std::string& path, size_t recordSize) {
+void RecordFile::Open(const std::string& path, size_t recordSize, uint64_t maxRecords) {
     Close();
     path_ = path;
     recordSize_ = recordSize;
@@ -96,6 +97,7 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
+    CheckSize(static_cast<uint64_t>(size.QuadPart), maxRecords);
     Reserve(static_cast<uint64_t>(size.QuadPart));
 #else
     // Without blocking: opening a FIFO would wait for a writer that never
@@ -123,8 +125,18 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
+    CheckSize(static_cast<uint64_t>(status.st_size), maxRecords);
     Reserve(static_cast<uint64_t>(status.st_size));
 #endif
+}
+
+void RecordFile::CheckSize(uint64_t fileSize, uint64_t maxRecords) {
+    if (maxRecords == 0 || recordSize_ == 0) return;
+    // A last record cut short counts: its bytes lie past the ones before.
+    const uint64_t records = fileSize / recordSize_ + (fileSize % recordSize_ != 0 ? 1 : 0);
+    if (records <= maxRecords) return;
+    Close();
+    throw IoError(path_, std::nullopt, kTooLong);
 }
 
 void RecordFile::Reserve(uint64_t fileSize) {

@@ -128,6 +128,40 @@ TEST(RecordFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
 }
 #endif
 
+TEST(RecordFile, AFileLongerThanItsFormatAddressesIsRefused) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "LONG.IDX";
+    struct Case {
+        const char* what;
+        size_t bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"all the records the format addresses", 4 * 100, true},
+        {"one record more", 4 * 101, false},
+        {"part of a record more", 4 * 100 + 1, false},
+        {"a record cut short within them", 4 * 99 + 2, true},
+        {"empty", 0, true},
+    };
+    for (const Case& c : cases) {
+        dbwriter::WriteFile(path, std::vector<uint8_t>(c.bytes, 0x66));
+        RecordFile file;
+        try {
+            file.Open(path, 4, 100);
+            EXPECT_TRUE(c.opens) << c.what;
+        } catch (const IoError& e) {
+            EXPECT_FALSE(c.opens) << c.what;
+            EXPECT_EQ(e.file(), path) << c.what;
+            EXPECT_NE(e.osMessage().find("damaged file"), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(file.IsOpen(), c.opens) << c.what;
+    }
+    // A sparse file of 4 GB is refused at once.
+    std::filesystem::resize_file(path, uint64_t{1} << 32);
+    RecordFile huge;
+    EXPECT_THROW(huge.Open(path, 32, 0x400100), IoError);
+}
+
 TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "BIG.IDX";
