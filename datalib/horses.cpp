@@ -137,14 +137,19 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
         int32_t probe = kFirstProbe;
         int32_t step = kFirstProbe;
         do {
-            if (probe >= lo && probe <= hi) {
+            const bool inRun = probe >= lo && probe <= hi;
+            if (inRun) {
                 ReadHorseRecord(probe, out);
             } else {
                 horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
             }
             step /= 2;
             const uint8_t* key = out.data() + horse_record::PackedName::offset;
-            const int order = packed.usable() ? packed.Compare(key) : CompareKey(key, wanted);
+            int order = packed.usable() ? packed.Compare(key) : CompareKey(key, wanted);
+            // A name equal to the stand-in filling of a place outside the run
+            // (all spaces, all characters 127) is no horse: the place still
+            // counts as below or above every name.
+            if (order == 0 && !inRun) order = probe < lo ? -1 : 1;
             if (order < 0) {
                 probe += step;
             } else if (order > 0) {

@@ -81,6 +81,36 @@ TEST_F(HorseFilesTest, MissesGiveTheNearestPlaceInTheFirstRun) {
         EXPECT_EQ(Find(c.name), c.result) << c.name;
 }
 
+TEST_F(HorseFilesTest, TheFillingOfPlacesOutsideTheRunsIsNoHorse) {
+    // Outside a run a place reads as all spaces below it and as characters
+    // 127 above it; a name of them is found nowhere, with or without a
+    // second run, and the real names keep their answers.
+    const std::vector<HorseDescription> five = {
+        {"ECHO", 5}, {"ALPHA BRAVO", 1}, {"GOLF", 7}, {"CHARLIE", 3}, {"INDIA", 9}};
+    std::vector<HorseDescription> withSecond = five;
+    withSecond.push_back({"DELTA", 11, 0, 0, 0, std::nullopt, true});
+    struct Case {
+        const char* what;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"one space", " "},
+        {"24 spaces", std::string(24, ' ')},
+        {"five characters 127", std::string(5, '\x7F')},
+        {"24 characters 127", std::string(24, '\x7F')},
+    };
+    for (const auto& horses : {five, withSecond}) {
+        Write(horses);
+        for (const Case& c : cases)
+            EXPECT_LE(Find(c.name), 0) << c.what << ", second run: " << reader_.n2();
+        EXPECT_EQ(Find("ALPHA BRAVO"), 1);
+        EXPECT_EQ(Find("INDIA"), 5);
+        EXPECT_EQ(Find("ZZ"), -5);
+    }
+    Write(withSecond);
+    EXPECT_EQ(Find("DELTA"), 6);
+}
+
 TEST_F(HorseFilesTest, WhichPrefixMatchIsFoundFollowsTheProbePath) {
     Write({{"SAMA", 1},
            {"SAMB", 2},
@@ -137,7 +167,8 @@ int32_t FindByTheSteps(const Horses& horses, const std::string& name, Record32& 
         int32_t probe = 0x40000;
         int32_t step = 0x40000;
         do {
-            if (probe >= lo && probe <= hi) {
+            const bool inRun = probe >= lo && probe <= hi;
+            if (inRun) {
                 horses.ReadHorseRecord(probe, out);
             } else {
                 horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
@@ -146,7 +177,10 @@ int32_t FindByTheSteps(const Horses& horses, const std::string& name, Record32& 
             UnpackName(key, 255, 24);
             if (wanted.size() < key.size()) key.resize(wanted.size());
             step /= 2;
-            const int order = key.compare(wanted);
+            int order = key.compare(wanted);
+            // Outside the run the filling stands for a place below or above
+            // every name, never for a horse.
+            if (order == 0 && !inRun) order = probe < lo ? -1 : 1;
             if (order < 0) probe += step;
             if (order > 0) probe -= step;
             if (!found) result = -probe;

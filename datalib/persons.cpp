@@ -106,14 +106,18 @@ uint16_t PersonFiles::Find(const std::string& name) {
         int32_t probe = first;
         int32_t step = first;
         do {
-            if (probe >= lo && probe <= hi) {
+            const bool inRun = probe >= lo && probe <= hi;
+            if (inRun) {
                 ReadEntry(static_cast<uint16_t>(probe), current_);
             } else {
                 if (current_.name.size() < kNameChars) current_.name.resize(kNameChars, ' ');
                 std::fill_n(current_.name.begin(), kSearchChars, probe < lo ? ' ' : '\x7F');
             }
             step /= 2;
-            const int order = current_.name.compare(0, length, wanted);
+            int order = current_.name.compare(0, length, wanted);
+            // A name equal to the stand-in filling of a place outside the run
+            // is no person: the place still counts as below or above every name.
+            if (order == 0 && !inRun) order = probe < lo ? -1 : 1;
             if (order < 0) {
                 probe += step;
             } else if (order > 0) {

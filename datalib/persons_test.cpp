@@ -144,6 +144,17 @@ TEST_P(PersonFilesTest, MissesGiveZero) {
         EXPECT_EQ(reader_.Find(name), 0) << name;
 }
 
+TEST_P(PersonFilesTest, TheFillingOfPlacesOutsideTheRunsIsNoPerson) {
+    // Outside a run a place reads as spaces below it and as characters 127
+    // above it; a name of them is found nowhere.
+    WriteRoster();
+    for (const std::string& name :
+         {std::string(" "), std::string(16, ' '), std::string(3, '\x7F'), std::string(16, '\x7F')})
+        EXPECT_EQ(reader_.Find(name), 0) << name.size() << " of " << int{name[0]};
+    EXPECT_EQ(reader_.Find("ADAMS"), 1);
+    EXPECT_EQ(reader_.Find("BAKER"), 8);
+}
+
 TEST_P(PersonFilesTest, AnEmptyNameGivesZeroWithoutReading) {
     EXPECT_EQ(reader_.Find(""), 0);  // nothing open: a read would throw
     WriteRoster();
