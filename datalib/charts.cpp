@@ -160,6 +160,8 @@ ChartDateRange ReadChartDateRange(const Charts& charts) {
         return DayOfKey(MapEntryKey(record));
     };
     ChartDateRange range;
+    if (charts.n1() == 0 && charts.n2() <= 0) return range;
+    range.empty = false;
     range.first = dayOf(1);
     range.last = dayOf(charts.n1());
     range.last = std::max(range.last, dayOf(int64_t{charts.n1()} + charts.n2()));

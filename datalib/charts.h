@@ -175,8 +175,11 @@ class Charts {
 };
 
 // The database's first and last race days: the day of map record 1, and the
-// later of the days of the two runs' last records, N1 and N1 + N2.
+// later of the days of the two runs' last records, N1 and N1 + N2. A map
+// whose runs hold no race (N1 0, N2 0 or below) is an empty database: its
+// days stay 0 and nothing is read.
 struct ChartDateRange {
+    bool empty = true;
     uint16_t first = 0;
     uint16_t last = 0;
 };

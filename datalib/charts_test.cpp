@@ -434,6 +434,36 @@ TEST_F(ChartFilesTest, TheDateRangeSpansBothRuns) {
     EXPECT_EQ(ReadChartDateRange(charts_).last, kDay + 9);
 }
 
+TEST_F(ChartFilesTest, AMapOfNoRacesIsAnEmptyDatabase) {
+    Write(DatabaseDescription{});  // the map and the chart file hold their headers only
+    ASSERT_EQ(std::filesystem::file_size(MapPath()), 8u);
+    EXPECT_EQ(charts_.n1(), 0);
+    EXPECT_EQ(charts_.n2(), 0);
+    const ChartDateRange range = ReadChartDateRange(charts_);
+    EXPECT_TRUE(range.empty);
+    EXPECT_EQ(range.first, 0);
+    EXPECT_EQ(range.last, 0);
+    EXPECT_LT(Find(KeyOf(kDay, 2, 1), 5), 1);
+    EXPECT_TRUE(FollowHorseRaces(charts_, KeyOf(kDay, 2, 1, 1), 0).empty());
+
+    // A negative second run is empty too; a negative first run stays damage.
+    charts_.CloseChartFiles();
+    dbwriter::PatchRecord<8>(
+        MapPath(), 0, [](MapRecord& header) { chart_map_header::SecondRunCount::Put(header, -4); });
+    charts_.OpenChartFiles(folder_.path());
+    EXPECT_TRUE(ReadChartDateRange(charts_).empty);
+    charts_.CloseChartFiles();
+    dbwriter::PatchRecord<8>(MapPath(), 0, [](MapRecord& header) {
+        chart_map_header::FirstRunCount::Put(header, -1);
+        chart_map_header::SecondRunCount::Put(header, 0);
+    });
+    charts_.OpenChartFiles(folder_.path());
+    EXPECT_THROW(ReadChartDateRange(charts_), IoError);
+
+    WriteCard();
+    EXPECT_FALSE(ReadChartDateRange(charts_).empty);
+}
+
 TEST_F(ChartFilesTest, OpeningAnotherDatabaseForgetsTheKeptMapRecords) {
     Write(ThousandRaces(1000));
     ASSERT_EQ(Find(KeyOfThousand(1000, 511), 5), headers_[511]);

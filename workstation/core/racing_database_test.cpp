@@ -64,6 +64,34 @@ TEST_F(RacingDatabaseTest, StartUpReadsDatesTableAndCurrentHorse) {
     EXPECT_FALSE(database.isOpen());
 }
 
+TEST_F(RacingDatabaseTest, AnEmptyDatabaseOpensWithTheStartingDates) {
+    struct Case {
+        const char* what;
+        dbwriter::DatabaseDescription db;
+        uint32_t horseNumber;
+    };
+    dbwriter::DatabaseDescription oneHorse = testing::SmallDatabase();
+    oneHorse.races.clear();
+    oneHorse.horses.resize(1);
+    const Case cases[] = {
+        {"no races, a horse that never ran and its persons", oneHorse, 1},
+        {"no races, no horses, no persons", {}, 0},
+    };
+    for (const Case& c : cases) {
+        Write(c.db);
+        const CurrentHorse current = Start();
+        EXPECT_TRUE(database.charts.isOpen()) << c.what;
+        EXPECT_TRUE(database.jockeys.hasHorseLists()) << c.what;
+        EXPECT_EQ(state.firstChartDay, 0) << c.what;
+        EXPECT_EQ(state.firstChartDate, (CalendarDate{1, 1, 2018})) << c.what;
+        EXPECT_EQ(state.lastChartDay, 0) << c.what;
+        EXPECT_EQ(state.lastChartDate, (CalendarDate{1, 1, 2018})) << c.what;
+        EXPECT_EQ(state.raceDates.count(), 0u) << c.what;
+        EXPECT_EQ(current.horseNumber, c.horseNumber) << c.what;
+        database.Close();
+    }
+}
+
 TEST_F(RacingDatabaseTest, LastChartDayIsTheNewerEndOfTheTwoRuns) {
     for (const bool secondIsNewer : {true, false}) {
         dbwriter::DatabaseDescription db = testing::SmallDatabase();
