@@ -57,5 +57,13 @@ TEST(SessionLines, ALineThatIsNoNamePrintsNothing) {
     }
 }
 
+TEST(SessionLines, TheCarriageReturnsThatEndALineAreNoPartOfTheName) {
+    for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
+        const std::vector<std::string> answers = Answers(std::string("RED ROVER") + end + "\n");
+        ASSERT_EQ(answers.size(), 2u) << end;
+        EXPECT_NE(answers[0].find("RED ROVER"), std::string::npos) << answers[0];
+    }
+}
+
 }  // namespace
 }  // namespace racelens::quickie
