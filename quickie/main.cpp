@@ -76,7 +76,11 @@ int main(int argc, char** argv) {
             } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
                 std::cerr << "Quickie: unknown option " << arg << "\n\n" << kUsage;
                 return 2;
-            } else if (!havePrefix) {
+            } else if (havePrefix) {
+                std::cerr << "Quickie: one data folder only; " << arg << " is not used\n\n"
+                          << kUsage;
+                return 2;
+            } else {
                 prefix = arg;
                 havePrefix = true;
             }

@@ -1,6 +1,6 @@
 // The program itself on hostile surroundings: output that cannot be
 // written, input that cannot be read, a memory limit, strange files and
-// folders in the data folder.
+// folders in the data folder, arguments it does not use.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -266,6 +266,14 @@ TEST_F(QuickieSurroundings, AnEmptyDatabaseOpensAndHoldsNoHorse) {
     // The date of day 0, which start-up takes when the map has no race.
     const std::string prompt = "\n\n        Horse:  ";
     EXPECT_EQ(run.out, "\n\n    Wed 28-Nov-1973\n\n\n" + prompt + "\n" + prompt + "\n\n");
+}
+
+TEST_F(QuickieSurroundings, ASecondDataFolderIsRefused) {
+    WriteDatabase();
+    const ProgramRun run = RunQuickie({data_, scratch_.path()}, Input("RED ROVER\n"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(scratch_.path() + " is not used"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 }  // namespace
