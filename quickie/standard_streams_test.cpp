@@ -79,7 +79,9 @@ TEST(StandardInput, ReadsTheFileAndSaysWhyAReadFails) {
         const std::string read(std::istreambuf_iterator<char>(&input), {});
         EXPECT_EQ(read, text);
     }
-    // A stream that cannot be read.
+#ifndef _WIN32
+    // A stream that cannot be read (the Windows C library takes a read of a
+    // write-only stream for its end).
     File file(std::fopen(path.c_str(), "ab"));
     ASSERT_TRUE(file);
     StandardInput input(file.get());
@@ -89,6 +91,7 @@ TEST(StandardInput, ReadsTheFileAndSaysWhyAReadFails) {
     } catch (const InputError& e) {
         EXPECT_EQ(std::string(e.what()), std::strerror(EBADF));
     }
+#endif
 }
 
 }  // namespace
