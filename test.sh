@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through ctest: the
-# release build; the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, with a minute of fuzzing; then the 32- and
-# 64-bit Windows builds under Wine. RACELENS_WINDOWS=0 leaves those out.
+# release build, then its Debian package made and checked; the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, with a minute of
+# fuzzing; then the 32- and 64-bit Windows builds under Wine.
+# RACELENS_WINDOWS=0 leaves those out.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +16,9 @@ linux() {
     scripts/build.sh release
     scripts/build.sh sanitize
     ctest --preset release -j "$(nproc)"
+    local deb
+    deb=$(scripts/package.sh)
+    scripts/check-package.sh "$deb"
     ctest --preset sanitize -j "$(nproc)"
 }
 

@@ -59,3 +59,17 @@ else()
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
     endfunction()
 endif()
+
+# A console program's --version and --help: the version line names the
+# program and the project version; the help text says how to use it.
+function(racelens_add_console_tests target)
+    if(CMAKE_CROSSCOMPILING)
+        return()
+    endif()
+    string(REPLACE "." "\\." version "${PROJECT_VERSION}")
+    add_test(NAME ${target}_version COMMAND ${target} --version)
+    set_tests_properties(${target}_version PROPERTIES
+        PASS_REGULAR_EXPRESSION "^${target} \\(Racelens\\) ${version}\n$")
+    add_test(NAME ${target}_help COMMAND ${target} --help)
+    set_tests_properties(${target}_help PROPERTIES PASS_REGULAR_EXPRESSION "^[Uu]sage: ${target} ")
+endfunction()

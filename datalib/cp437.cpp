@@ -56,6 +56,16 @@ struct Utf8Table {
 
 constexpr Utf8Table kUtf8;
 
+// True when none of the eight bytes is 127 or above: those are the bytes
+// that keep their value. Adding 1 to a byte's low seven bits sets its top
+// bit from 127 on, and never carries into the next byte.
+constexpr bool AllPlain(uint64_t eight) {
+    constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kTopBits = 0x8080808080808080u;
+    return ((((eight & kLowBits) + kOnes) | eight) & kTopBits) == 0;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t b) {
@@ -77,9 +87,9 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     while (from != end) {
-        // Runs of plain characters, most of a line, eight at a time.
+        // Runs of plain characters (below 127), most of a line, eight at a time.
         uint64_t eight;
-        if (end - from >= 8 && (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
+        if (end - from >= 8 && (std::memcpy(&eight, from, 8), AllPlain(eight))) {
             std::memcpy(at, from, 8);
             at += 8;
             from += 8;

@@ -91,5 +91,76 @@ TEST(Cp437, LinesOfEveryLengthConvertCharacterByCharacter) {
     }
 }
 
+// UTF-8 of one character, written out from the encoding's bit layout.
+std::string Utf8Of(char32_t u) {
+    std::string out;
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+// The conversion by its definition: one byte after the other.
+std::string ByteByByte(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes)
+        out += Utf8Of(Cp437ToUnicode(static_cast<uint8_t>(c)));
+    return out;
+}
+
+TEST(Cp437, TheHouseAtEveryPlaceOfARun) {
+    using namespace std::literals;
+    // Unknown jockeys and trainers are names of characters 127, in runs long
+    // enough for the eight-byte steps; the fill around the 127 is repeated
+    // to the run's length.
+    struct Case {
+        const char* what;
+        std::string_view fill;
+    };
+    const Case cases[] = {
+        {"plain letters", "doe jane "sv},
+        {"the plain bytes next to 127, a NUL among them", "~ }\0"sv},
+        {"upper-half bytes", "\xB3\xC4\x80\xFF"sv},
+        {"plain and upper-half bytes mixed",
+         "ab\xB3"
+         "cdefgh\xC4"
+         "ij"sv},
+        {"other bytes 127", "\x7F"sv},
+        {"127 among plain bytes", "\x7F\x7E\x7F\x01 "sv},
+    };
+    for (const Case& c : cases) {
+        for (size_t length = 1; length <= 24; ++length) {
+            for (size_t at = 0; at < length; ++at) {
+                std::string run;
+                while (run.size() < length)
+                    run += c.fill[run.size() % c.fill.size()];
+                run[at] = '\x7F';
+                std::string out = "kept";
+                AppendCp437AsUtf8(out, run);
+                ASSERT_EQ(out, "kept" + ByteByByte(run))
+                    << c.what << ": " << length << " bytes, 127 at " << at;
+                ASSERT_EQ(Cp437ToUtf8(run), ByteByByte(run))
+                    << c.what << ": " << length << " bytes, 127 at " << at;
+            }
+        }
+    }
+}
+
+TEST(Cp437, UnknownPersonsShowAsHouses) {
+    for (const size_t width : {size_t{14}, size_t{24}, size_t{48}}) {
+        std::string houses;
+        for (size_t i = 0; i < width; ++i)
+            houses += "\u2302";
+        EXPECT_EQ(Cp437ToUtf8(std::string(width, '\x7F')), houses) << width;
+    }
+}
+
 }  // namespace
 }  // namespace racelens

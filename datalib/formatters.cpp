@@ -1,6 +1,7 @@
 #include "formatters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -101,6 +102,26 @@ std::string RaceClassText(const uint8_t block[4]) {
     text[0] = letter;
     for (size_t i = 0; i < rest.size() && i < 3; ++i)
         text[i + 1] = rest[i];
+    return text;
+}
+
+std::string FurlongsText(uint16_t yards) {
+    // Tenths of a furlong are yards / 22. Where that is halfway between two
+    // tenths, printf rounds the double nearest yards / 220 as it is: up when
+    // the double lies above the halfway point (fma tells the side), to the
+    // even tenth when it is the halfway point itself (0.75 is exact).
+    long tenths = yards / 22;
+    const int rest = yards % 22;
+    if (rest > 11) {
+        ++tenths;
+    } else if (rest == 11) {
+        const double side = std::fma(yards / 220.0, 220.0, -static_cast<double>(yards));
+        if (side > 0 || (side == 0 && tenths % 2 == 1)) ++tenths;
+    }
+    const long whole = tenths / 10;
+    std::string text = whole < 10 ? " " + std::to_string(whole) : std::to_string(whole);
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
     return text;
 }
 

@@ -14,6 +14,9 @@ int Inverted120Figure(int x);
 int Inverted240Figure(int x);
 std::string TwoDigitFigureText(int v);     // «07», «-5», «100»
 std::string ThreeColumnNumberText(int v);  // « 45»
+// A distance in furlongs with one decimal, right-aligned in 4 columns, as
+// printf's "%4.1f" gives yards / 220 (1320 yards: « 6.0»), on every platform.
+std::string FurlongsText(uint16_t yards);
 // Class byte, a second byte, a 16-bit value stored low byte first.
 std::string RaceClassText(const uint8_t block[4]);  // «C150», «MSW »
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,15 @@ TEST(RaceClassText, FourCharactersAndTheSecondByteNeverCounts) {
                 ASSERT_EQ(RaceClassText(block), text) << c << " " << w << " " << second;
             }
         }
+    }
+}
+
+TEST(FurlongsText, AsPrintfGivesThem) {
+    // Every distance a header can hold, the halfway cases among them.
+    for (uint32_t yards = 0; yards <= 0xFFFF; ++yards) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%4.1f", yards / 220.0);
+        ASSERT_EQ(FurlongsText(static_cast<uint16_t>(yards)), expected) << yards << " yards";
     }
 }
 

@@ -89,6 +89,12 @@ class Horses {
     bool isOpen() const { return open_; }
     int32_t n1() const { return n1_; }
     int32_t n2() const { return n2_; }
+    // Records of HORSE.IDX, the header included, as the file was opened:
+    // what bounds a walk over the index whatever its header counts say.
+    int64_t indexRecords() const { return index_.recordCount(); }
+    // Records of HORSE.MAP, as the file was opened: one past the highest
+    // horse number it can hold.
+    int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
 
     Record32& currentHorse() { return current_; }

@@ -116,6 +116,12 @@ class PersonFiles {
     bool hasHorseLists() const { return lists_.IsOpen(); }
     uint16_t n1() const { return n1_; }
     uint16_t n2() const { return n2_; }
+    // Records of the person index, the header included, as the file was
+    // opened: what bounds a walk over the index whatever its header says.
+    int64_t indexRecords() const { return index_.recordCount(); }
+    // Records of the person map, as the file was opened: one past the
+    // highest person number it can hold.
+    int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
     PersonEntry& currentEntry() { return current_; }
     const Record32& rawRecord() const { return raw_; }

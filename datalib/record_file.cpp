@@ -56,6 +56,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         Close();
         path_ = std::move(other.path_);
         recordSize_ = other.recordSize_;
+        recordCount_ = std::exchange(other.recordCount_, 0);
         region_ = std::exchange(other.region_, nullptr);
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
@@ -140,6 +141,7 @@ void RecordFile::CheckSize(uint64_t fileSize, uint64_t maxRecords) {
 }
 
 void RecordFile::Reserve(uint64_t fileSize) {
+    if (recordSize_ != 0) recordCount_ = static_cast<int64_t>(fileSize / recordSize_);
     const uint64_t blocks = (fileSize + kBlockSize - 1) >> kBlockShift;
     // Records past 2^40 bytes are refused anyway; and where the address
     // space has no room (a huge file in a 32-bit program) records are read
@@ -175,6 +177,7 @@ void RecordFile::Release() {
 
 void RecordFile::Close() {
     Release();
+    recordCount_ = 0;
 #ifdef _WIN32
     if (handle_) CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
 #else

@@ -61,6 +61,8 @@ class RecordFile {
     }
 
     size_t recordSize() const { return recordSize_; }
+    // Whole records the file held when it was opened; 0 when it is not open.
+    int64_t recordCount() const { return recordCount_; }
     const std::string& path() const { return path_; }
 
   private:
@@ -84,6 +86,7 @@ class RecordFile {
 
     std::string path_;
     size_t recordSize_ = 0;
+    int64_t recordCount_ = 0;
     // The reserved region: room for the blocks of the file as it was opened.
     // Without one (an empty file, or no address space for it) every record
     // is read from the file.

@@ -1,5 +1,6 @@
 #include "record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +33,54 @@ TEST(RecordFile, ReadsRecordsByNumber) {
     EXPECT_EQ(ReadLE32(record), 0x0C0B0A09u);
     file.Read(0, record);
     EXPECT_EQ(ReadBE32(record), 0x01020304u);
+}
+
+TEST(RecordFile, CountsTheWholeRecordsItWasOpenedWith) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "T.IDX";
+    dbwriter::WriteFile(path, std::vector<uint8_t>(3 * 32 + 10, 0x55));  // a record cut short
+    RecordFile file;
+    EXPECT_EQ(file.recordCount(), 0);
+    file.Open(path, 32);
+    EXPECT_EQ(file.recordCount(), 3);
+    dbwriter::WriteFile(path, std::vector<uint8_t>(8 * 32, 0x55));
+    EXPECT_EQ(file.recordCount(), 3);
+    file.Close();
+    EXPECT_EQ(file.recordCount(), 0);
+    dbwriter::WriteFile(path, {});
+    file.Open(path, 32);
+    EXPECT_EQ(file.recordCount(), 0);
+}
+
+TEST(RecordFile, EveryRecordIsTheFilesBytesAtItsPlaceReadFirstOrAgain) {
+    // Three and a half blocks of bytes of every value; record sizes that
+    // divide a block and some whose records cross from one block to the next.
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "ANY.IDX";
+    std::vector<uint8_t> bytes(3 * 65536 + 32768);
+    uint32_t seed = 7;
+    for (uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 23);
+    }
+    dbwriter::WriteFile(path, bytes);
+    for (const size_t size :
+         {size_t{2}, size_t{4}, size_t{32}, size_t{3}, size_t{24}, size_t{1000}}) {
+        RecordFile file;
+        file.Open(path, size);
+        const size_t records = bytes.size() / size;
+        // Forwards, so that a record across two blocks meets the second one
+        // unread, then backwards again from the blocks already read.
+        std::vector<uint8_t> record(size);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < records; ++i) {
+                const size_t n = pass == 0 ? i : records - 1 - i;
+                file.Read(static_cast<int64_t>(n), record.data());
+                ASSERT_TRUE(std::equal(record.begin(), record.end(), bytes.begin() + n * size))
+                    << size << "-byte record " << n << ", pass " << pass;
+            }
+        }
+    }
 }
 
 TEST(RecordFile, FailuresNameTheFileRecordAndReason) {

@@ -1,6 +1,8 @@
 #include "utilities.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -121,8 +123,32 @@ TEST(UnpackName, TwentyCharactersUseTheFirstHundredBits) {
     EXPECT_EQ(Unpacked(field, 24), std::string(20, ' ') + std::string(4, '\x7F'));
 }
 
+// UnpackName by its definition: the packed bytes, padded with zero bytes to
+// count, read as one bit string, five bits a character.
+std::string ByTheBits(std::string bytes, size_t count) {
+    count = std::min<size_t>(count, 32);
+    if (bytes.size() < count) bytes.resize(count, '\0');
+    std::string name;
+    for (size_t c = 0; c < count; ++c) {
+        unsigned code = 0;
+        for (size_t bit = 5 * c; bit < 5 * c + 5; ++bit)
+            code = code << 1 | ((static_cast<unsigned char>(bytes[bit / 8]) >> (7 - bit % 8)) & 1);
+        if (code == 31) {
+            name += '\x7F';
+        } else if (code >= 5) {
+            name += static_cast<char>('A' + (code - 5));
+        } else {
+            name += " '-.@"[code];
+        }
+    }
+    return name;
+}
+
 TEST(UnpackName, InPlaceGivesTheSameCharacters) {
-    // Every field size the readers use, on bytes of every value.
+    // Every field size and count the readers use and more, on bytes of every
+    // value: the 24 characters of 15 bytes take a path of their own.
+    std::vector<std::string> fields = {std::string(16, '\0'), std::string(16, '\xFF'),
+                                       std::string(16, '\x55'), std::string(16, '\xAA')};
     uint32_t seed = 99;
     for (int round = 0; round < 200; ++round) {
         std::string bytes(16, '\0');
@@ -130,12 +156,24 @@ TEST(UnpackName, InPlaceGivesTheSameCharacters) {
             seed = seed * 1103515245u + 12345u;
             b = static_cast<char>(seed >> 20);
         }
-        for (const size_t size : {size_t{15}, size_t{16}, size_t{10}}) {
-            for (const uint8_t count : {uint8_t{24}, uint8_t{20}, uint8_t{13}, uint8_t{32}}) {
+        fields.push_back(bytes);
+    }
+    for (const std::string& bytes : fields) {
+        for (const size_t size :
+             {size_t{0}, size_t{1}, size_t{10}, size_t{14}, size_t{15}, size_t{16}}) {
+            const std::string field = bytes.substr(0, size);
+            const auto* packed = reinterpret_cast<const uint8_t*>(field.data());
+            for (uint8_t count = 0; count <= 33; ++count) {
+                const std::string expected = ByTheBits(field, count);
                 char out[32];
-                UnpackNameTo(reinterpret_cast<const uint8_t*>(bytes.data()), size, count, out);
-                EXPECT_EQ(std::string(out, count), Unpacked(bytes.substr(0, size), count))
+                UnpackNameTo(packed, size, count, out);
+                ASSERT_EQ(std::string(out, expected.size()), expected)
                     << size << " bytes, " << int{count} << " characters";
+                ASSERT_EQ(Unpacked(field, count), expected)
+                    << size << " bytes, " << int{count} << " characters";
+                for (size_t i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(PackedNameChar(packed, size, i), expected[i])
+                        << size << " bytes, character " << i;
             }
         }
     }

@@ -2,8 +2,10 @@
 // workstation and the launcher each refuse to run a second copy with it.
 //   Windows: a named mutex, waited on with a time-out.
 //   Elsewhere: a lock file named after the lock in the user's runtime folder
-//   (XDG_RUNTIME_DIR, else the temporary folder), held with flock and polled
-//   until the time-out.
+//   (XDG_RUNTIME_DIR; without one, "racelens-UID" in the temporary folder,
+//   made private to the user), held with flock and polled until the
+//   time-out. A folder or lock file that another user could have planted
+//   (not the user's, writable by others, not a plain file) is refused.
 // The lock is held until the object goes (or the process ends).
 #pragma once
 

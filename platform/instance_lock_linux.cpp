@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "lock_name.h"
 #include "platform_error.h"
@@ -19,33 +21,113 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{10};
 
-// The user's runtime folder is private to the user. The temporary folder is
-// shared, so there the file name carries the user's number: another user's
-// lock of the same name is no lock of ours.
-std::string LockFilePath(const std::string& name) {
+// Closes a descriptor when it goes out of scope, unless handed on.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A lock is only as safe as its folder: in a folder that someone else can
+// write, that someone can plant a file that hangs or refuses every start.
+void CheckFolderIsPrivate(int fd, const std::string& folder) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw PlatformError("checking the lock folder " + folder, std::strerror(errno));
+    const char* problem = nullptr;
+    if (!S_ISDIR(info.st_mode))
+        problem = "it is not a folder";
+    else if (info.st_uid != ::getuid())
+        problem = "it belongs to another user";
+    else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        problem = "other users can write to it";
+    if (problem != nullptr) throw PlatformError("checking the lock folder " + folder, problem);
+}
+
+// The folder of the user's locks, opened. The user's runtime folder when
+// XDG_RUNTIME_DIR names one; otherwise the temporary folder is shared, and
+// the locks go into a folder of the user's own there, made private.
+Descriptor OpenLockFolder(std::string& folder) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
-        return std::string(runtime) + "/" + LockFileName(name);
+    if (runtime != nullptr && runtime[0] == '/') {
+        folder = runtime;
+        if (folder.back() != '/') folder += '/';
+        Descriptor fd(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.get() < 0)
+            throw PlatformError("opening the lock folder " + folder, std::strerror(errno));
+        CheckFolderIsPrivate(fd.get(), folder);
+        return fd;
+    }
     std::error_code ignored;
-    std::string folder = std::filesystem::temp_directory_path(ignored).string();
-    if (folder.empty()) folder = "/tmp";
-    return folder + "/" + std::to_string(getuid()) + "-" + LockFileName(name);
+    std::string temporary = std::filesystem::temp_directory_path(ignored).string();
+    if (temporary.empty() || temporary[0] != '/') temporary = "/tmp";
+    if (temporary.back() != '/') temporary += '/';
+    folder = temporary + "racelens-" + std::to_string(::getuid()) + "/";
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw PlatformError("making the lock folder " + folder, std::strerror(errno));
+    // Not through a link: the folder itself must be the user's.
+    Descriptor fd(OpenRetrying(folder.substr(0, folder.size() - 1).c_str(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        throw PlatformError("opening the lock folder " + folder, error == ELOOP || error == ENOTDIR
+                                                                     ? "it is not a folder"
+                                                                     : std::strerror(error));
+    }
+    CheckFolderIsPrivate(fd.get(), folder);
+    return fd;
+}
+
+// The lock file, opened in its folder. Opened for reading only and never
+// written: the file is a name to lock. Not through a link, and without
+// waiting, so that a pipe in its place cannot hang the open; whatever is
+// there must be a plain file of the user's. Close-on-exec, so that a
+// program started by the holder does not keep the lock.
+int OpenLockFile(const std::string& name, std::string& path) {
+    std::string folder;
+    const Descriptor folderFd = OpenLockFolder(folder);
+    const std::string fileName = LockFileName(name);
+    path = folder + fileName;
+    int raw;
+    do {
+        raw = ::openat(folderFd.get(), fileName.c_str(),
+                       O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    } while (raw < 0 && errno == EINTR);
+    if (raw < 0) throw PlatformError("opening the lock file " + path, std::strerror(errno));
+    Descriptor fd(raw);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        throw PlatformError("checking the lock file " + path, std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        throw PlatformError("checking the lock file " + path, "it is not a plain file");
+    if (info.st_uid != ::getuid())
+        throw PlatformError("checking the lock file " + path, "it belongs to another user");
+    return fd.release();
 }
 
 }  // namespace
 
 bool SingleInstanceLock::Acquire(std::chrono::milliseconds timeout) {
     if (held_) return true;
-    const std::string path = LockFilePath(name_);
-    // Opened for reading only and never written: the file is a name to lock,
-    // and a file planted under that name can be locked but not harmed.
-    // Close-on-exec, so a program started by the holder does not keep the lock.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw PlatformError("opening the lock file " + path, std::strerror(errno));
-
+    std::string path;
+    const int fd = OpenLockFile(name_, path);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

@@ -17,10 +17,16 @@
 #include "temp_folder.h"
 
 #ifndef _WIN32
-#include <cerrno>
-
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <vector>
 #endif
 
 namespace racelens {
@@ -207,15 +213,181 @@ TEST_F(InstanceLockTest, TheLockFileIsNamedAfterTheLockInTheRuntimeFolder) {
     EXPECT_EQ(found, expected);
 }
 
-TEST_F(InstanceLockTest, WithoutARuntimeFolderTheTemporaryFolderHoldsTheUsersLock) {
+struct NoRuntimeCase {
+    const char* what;
+    std::optional<std::string> runtime;
+};
+
+void PrintTo(const NoRuntimeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class InstanceLockWithoutRuntimeTest : public InstanceLockTest,
+                                       public ::testing::WithParamInterface<NoRuntimeCase> {};
+
+TEST_P(InstanceLockWithoutRuntimeTest, TheLockGoesIntoAFolderOfTheUsersOwn) {
     TempFolder temporary;
-    ScopedVariable noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    ScopedVariable noRuntime("XDG_RUNTIME_DIR", GetParam().runtime);
     ScopedVariable tmpdir("TMPDIR", temporary.path());
     SingleInstanceLock lock("!Prnozhri@@@");
     ASSERT_TRUE(lock.Acquire(0ms));
-    EXPECT_TRUE(std::filesystem::exists(temporary.path() + std::to_string(getuid()) +
-                                        "-%21Prnozhri%40%40%40.lock"));
+    const std::string folder = temporary.path() + "racelens-" + std::to_string(getuid());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/%21Prnozhri%40%40%40.lock"));
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // Nothing else in the shared folder.
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary.path()))
+        found.push_back(entry.path().string());
+    EXPECT_EQ(found, std::vector<std::string>{folder});
 }
+
+INSTANTIATE_TEST_SUITE_P(Runtime, InstanceLockWithoutRuntimeTest,
+                         ::testing::Values(NoRuntimeCase{"unset", std::nullopt},
+                                           NoRuntimeCase{"empty", ""},
+                                           NoRuntimeCase{"relative", "run/user"}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
+// How an Acquire on another thread ended. One that has not ended after a
+// few seconds is stuck in open() on a pipe: the pipe is then opened for
+// writing, which lets the open go on, so that the test fails instead of
+// hanging.
+struct Outcome {
+    bool hung = false;
+    bool held = false;
+    std::optional<std::string> error;
+};
+
+Outcome AcquireOnce(const std::string& name, const std::string& pipe) {
+    auto lock = std::make_shared<SingleInstanceLock>(name);
+    auto acquired = std::async(std::launch::async, [lock] { return lock->Acquire(0ms); });
+    Outcome outcome;
+    if (acquired.wait_for(5s) == std::future_status::timeout) {
+        outcome.hung = true;
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        acquired.wait();
+        if (writer >= 0) ::close(writer);
+    }
+    try {
+        outcome.held = acquired.get();
+    } catch (const PlatformError& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+// Files another user could have planted where the lock used to be: in the
+// shared temporary folder under a name anyone can predict.
+TEST_F(InstanceLockTest, WhatOthersPlantInTheSharedFolderCannotBlockTheLock) {
+    TempFolder temporary;
+    ScopedVariable noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    ScopedVariable tmpdir("TMPDIR", temporary.path());
+    const std::string predictable = temporary.path() + std::to_string(getuid()) + "-";
+
+    // A pipe, whose open waits for a writer.
+    const std::string pipe = predictable + LockFileName(name_);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const Outcome first = AcquireOnce(name_, pipe);
+    EXPECT_FALSE(first.hung);
+    EXPECT_TRUE(first.held) << first.error.value_or("");
+
+    // A plain file that its owner keeps locked.
+    const std::string other = name_ + " other";
+    const std::string locked = predictable + LockFileName(other);
+    const int fd = ::open(locked.c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    const Outcome second = AcquireOnce(other, pipe);
+    EXPECT_TRUE(second.held) << second.error.value_or("");
+    ::close(fd);
+}
+
+// A lock folder or lock file that someone else could have made is refused
+// with a message that names it, at once.
+struct HostileCase {
+    const char* what;
+    bool runtime;  // whether XDG_RUNTIME_DIR names the runtime folder
+    // Plants the hostile thing, given the runtime folder, the private
+    // folder in the temporary folder and the lock file's name; gives the
+    // path the message must name.
+    std::function<std::string(const std::string&, const std::string&, const std::string&)> plant;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class InstanceLockHostileTest : public InstanceLockTest,
+                                public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(InstanceLockHostileTest, IsRefusedNamingWhatIsWrong) {
+    const HostileCase& c = GetParam();
+    TempFolder temporary;
+    ScopedVariable tmpdir("TMPDIR", temporary.path());
+    std::optional<ScopedVariable> noRuntime;
+    if (!c.runtime) noRuntime.emplace("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string privateFolder = temporary.path() + "racelens-" + std::to_string(getuid());
+    const std::string named = c.plant(runtime_.path(), privateFolder, LockFileName(name_));
+
+    const std::string pipe =
+        (c.runtime ? runtime_.path() : privateFolder + "/") + LockFileName(name_);
+    const Outcome outcome = AcquireOnce(name_, pipe);
+    EXPECT_FALSE(outcome.hung);
+    EXPECT_FALSE(outcome.held);
+    ASSERT_TRUE(outcome.error.has_value());
+    EXPECT_NE(outcome.error->find(named), std::string::npos) << *outcome.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, InstanceLockHostileTest,
+    ::testing::Values(
+        HostileCase{"RuntimeFolderWritableByOthers", true,
+                    [](const std::string& runtime, const std::string&, const std::string&) {
+                        EXPECT_EQ(chmod(runtime.c_str(), 0777), 0);
+                        return runtime;
+                    }},
+        HostileCase{"LockFileAPipe", true,
+                    [](const std::string& runtime, const std::string&, const std::string& file) {
+                        EXPECT_EQ(mkfifo((runtime + file).c_str(), 0666), 0);
+                        return runtime + file;
+                    }},
+        HostileCase{"LockFileALink", true,
+                    [](const std::string& runtime, const std::string&, const std::string& file) {
+                        std::ofstream(runtime + "target");
+                        EXPECT_EQ(symlink((runtime + "target").c_str(), (runtime + file).c_str()),
+                                  0);
+                        return runtime + file;
+                    }},
+        HostileCase{"LockFileAFolder", true,
+                    [](const std::string& runtime, const std::string&, const std::string& file) {
+                        EXPECT_EQ(mkdir((runtime + file).c_str(), 0700), 0);
+                        return runtime + file;
+                    }},
+        HostileCase{"PrivateFolderWritableByOthers", false,
+                    [](const std::string&, const std::string& folder, const std::string&) {
+                        EXPECT_EQ(mkdir(folder.c_str(), 0700), 0);
+                        EXPECT_EQ(chmod(folder.c_str(), 0777), 0);
+                        return folder;
+                    }},
+        HostileCase{"PrivateFolderALinkToAnotherFolder", false,
+                    [](const std::string& runtime, const std::string& folder, const std::string&) {
+                        EXPECT_EQ(symlink(runtime.c_str(), folder.c_str()), 0);
+                        return folder;
+                    }},
+        HostileCase{"PrivateFolderAFile", false,
+                    [](const std::string&, const std::string& folder, const std::string&) {
+                        std::ofstream(folder.c_str());
+                        return folder;
+                    }},
+        HostileCase{"PipeInThePrivateFolder", false,
+                    [](const std::string&, const std::string& folder, const std::string& file) {
+                        EXPECT_EQ(mkdir(folder.c_str(), 0700), 0);
+                        EXPECT_EQ(mkfifo((folder + "/" + file).c_str(), 0666), 0);
+                        return folder + "/" + file;
+                    }}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(InstanceLockTest, AMissingRuntimeFolderIsAClearError) {
     ScopedVariable missing("XDG_RUNTIME_DIR", runtime_.path() + "missing");

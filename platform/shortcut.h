@@ -24,8 +24,16 @@ std::string TargetFolder(std::string_view target);
 //   no trailing separator.
 std::string DesktopFolder();
 
+// Why no shortcut named name can start target, or empty when one can: an
+// empty target; a name that is no file name of the desktop folder; and,
+// where shortcuts are desktop entries, a target or name with a NUL or not
+// in UTF-8, which an entry cannot hold.
+std::string ShortcutRefusal(const std::string& target, const std::string& name);
+
 // Creates or replaces the shortcut desktop + separator + ShortcutFileName(name)
 // that starts target with TargetFolder(target) as its working folder.
+// Nothing is written when ShortcutRefusal gives a reason; an older shortcut
+// of the name stays as it was.
 // A shortcut that cannot be written is simply missing: the programs ignore
 // the result, which tells whether it was written. Throws PlatformError when
 // the system's shortcut service itself cannot be had (Windows: the shell

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -118,6 +119,42 @@ std::string ExecValue(const std::string& target) {
     return EscapeValue(quoted);
 }
 
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const uint32_t lowest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -189,11 +226,22 @@ std::string DesktopEntryText(const std::string& target, const std::string& name)
     return text;
 }
 
-bool CreateDesktopShortcut(const std::string& target, const std::string& name) {
+std::string ShortcutRefusal(const std::string& target, const std::string& name) {
     // The name becomes a file name in the desktop folder and nothing else;
     // a NUL would cut the name or the entry short.
-    if (name.find_first_of(std::string("/\0", 2)) != std::string::npos) return false;
-    if (target.find('\0') != std::string::npos) return false;
+    if (name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+        return "the name \"" + name.substr(0, name.find('\0')) + "\" is no file name";
+    if (target.empty()) return "the program's path is empty";
+    if (target.find('\0') != std::string::npos) return "the program's path holds a NUL";
+    // An entry is a UTF-8 text: another encoding's bytes would name
+    // another program, or none, to the desktop that reads it.
+    if (!IsUtf8(target)) return "the program's path is not UTF-8";
+    if (!IsUtf8(name)) return "the name is not UTF-8";
+    return {};
+}
+
+bool CreateDesktopShortcut(const std::string& target, const std::string& name) {
+    if (!ShortcutRefusal(target, name).empty()) return false;
     return ReplaceFile(DesktopFolder(), ShortcutFileName(name), DesktopEntryText(target, name));
 }
 

@@ -160,8 +160,57 @@ TEST_F(ShortcutTest, AMissingDesktopFolderMeansNoShortcut) {
 TEST_F(ShortcutTest, ANameNeverLeadsOutOfTheDesktopFolder) {
     EXPECT_FALSE(CreateDesktopShortcut("/opt/Racelens32", "../escaped"));
     EXPECT_FALSE(CreateDesktopShortcut("/opt/Racelens32", std::string("cut\0short", 9)));
+    EXPECT_FALSE(CreateDesktopShortcut("/opt/Racelens32", "Gr\xfcn"));  // not UTF-8
     EXPECT_TRUE(FilesIn(desktop_).empty());
     EXPECT_TRUE(FilesIn(home_) == std::vector<std::string>{"Desktop"});
+}
+
+struct RefusedCase {
+    const char* what;
+    std::string target;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class RefusedShortcutTest : public ShortcutTest,
+                            public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedShortcutTest, WritesNothingAndKeepsTheOldEntry) {
+    const std::string name = "Brackwater RACELENS-32";
+    ASSERT_TRUE(CreateDesktopShortcut("/opt/racelens/Racelens32", name));
+    const std::string file = desktop_ + "/" + ShortcutFileName(name);
+    const std::string good = ReadFile(file);
+
+    EXPECT_NE(ShortcutRefusal(GetParam().target, name), "");
+    EXPECT_FALSE(CreateDesktopShortcut(GetParam().target, name));
+    EXPECT_EQ(ReadFile(file), good);
+    EXPECT_EQ(FilesIn(desktop_), std::vector<std::string>{ShortcutFileName(name)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedShortcutTest,
+    ::testing::Values(RefusedCase{"EmptyTarget", ""},
+                      RefusedCase{"Latin1Folder", "/opt/Gr\xfcn/Racelens32"},
+                      RefusedCase{"StrayContinuationByte", "/opt/\x80/Racelens32"},
+                      RefusedCase{"CutSequence", "/opt/\xc3"},
+                      RefusedCase{"OverlongSlash", "/opt/\xc0\xaf/Racelens32"},
+                      RefusedCase{"Surrogate", "/opt/\xed\xa0\x80/Racelens32"},
+                      RefusedCase{"BeyondUnicode", "/opt/\xf4\x90\x80\x80/Racelens32"},
+                      RefusedCase{"NulInTarget", std::string("/opt/a\0b", 8)}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(ShortcutTest, ProgramPathsInUtf8AreWritten) {
+    for (const std::string target : {"/opt/Gr\xc3\xbcn/Racelens32", "/opt/\xe2\x82\xac/x",
+                                     "/opt/\xf0\x9f\x90\x8e/x", "/opt/\xef\xbf\xbf/x"}) {
+        EXPECT_EQ(ShortcutRefusal(target, "Brackwater RACELENS-32"), "") << target;
+        ASSERT_TRUE(CreateDesktopShortcut(target, "Brackwater RACELENS-32")) << target;
+        EXPECT_NE(ReadFile(desktop_ + "/Brackwater RACELENS-32.desktop")
+                      .find("Exec=\"" + target + "\"\n"),
+                  std::string::npos)
+            << target;
+    }
 }
 
 // The command line a desktop reads back from an Exec= value: the string

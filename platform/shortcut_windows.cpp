@@ -103,7 +103,14 @@ std::string DesktopFolder() {
     return desktop;
 }
 
+std::string ShortcutRefusal(const std::string& target, const std::string&) {
+    // A link without a target starts nothing.
+    if (target.empty()) return "the program's path is empty";
+    return {};
+}
+
 bool CreateDesktopShortcut(const std::string& target, const std::string& name) {
+    if (!ShortcutRefusal(target, name).empty()) return false;
     ComScope com;
     ComPointer<IShellLinkA> link;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,

@@ -3,6 +3,8 @@
 // (on 32-bit Windows it starts the older program instead).
 #pragma once
 
+#include <string_view>
+
 namespace racelens {
 
 class Wow64 {
@@ -27,6 +29,9 @@ class Wow64 {
 // IsWow64Process for the current process; false when there is no such
 // function or the call fails.
 bool QueryWow64(const char* functionName);
+#else
+// Whether a kernel's machine name, as uname gives it, is a 64-bit one.
+bool MachineIs64Bit(std::string_view machine);
 #endif
 
 }  // namespace racelens

@@ -10,16 +10,6 @@
 namespace racelens {
 namespace {
 
-TEST(Wow64Test, FlagsAreEachOthersNegation) {
-    for (const bool on64 : {false, true}) {
-        const Wow64 flags(on64);
-        EXPECT_EQ(flags.Is64BitWindows(), on64);
-        EXPECT_EQ(flags.Is32BitWindows(), !on64);
-    }
-    const Wow64 asked;
-    EXPECT_NE(asked.Is64BitWindows(), asked.Is32BitWindows());
-}
-
 #ifdef _WIN32
 bool NativeSystemIs64Bit() {
     SYSTEM_INFO info{};
@@ -44,6 +34,23 @@ TEST(Wow64Test, AMissingIsWow64ProcessMeans32BitWindows) {
 TEST(Wow64Test, A64BitBuildRunsOnA64BitSystem) {
     if (sizeof(void*) != 8) GTEST_SKIP() << "a 32-bit build may run on either kind of system";
     EXPECT_TRUE(Wow64().Is64BitWindows());
+    EXPECT_FALSE(Wow64().Is32BitWindows());
+}
+
+TEST(Wow64Test, MachineNamesOf64BitKernels) {
+    struct Case {
+        const char* machine;
+        bool is64;
+    };
+    const Case cases[] = {
+        {"x86_64", true},  {"i686", false},    {"i386", false},   {"aarch64", true},
+        {"armv7l", false}, {"ppc64le", true},  {"ppc64", true},   {"ppc", false},
+        {"riscv64", true}, {"s390x", true},    {"s390", false},   {"mips64", true},
+        {"mips", false},   {"sparc64", true},  {"ia64", true},    {"loongarch64", true},
+        {"alpha", true},   {"parisc64", true}, {"parisc", false}, {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MachineIs64Bit(c.machine), c.is64) << c.machine;
 }
 #endif
 

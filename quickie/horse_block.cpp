@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
 #include "formatters.h"
@@ -187,26 +186,6 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
     return entries;
 }
 
-std::string FurlongsText(uint16_t yards) {
-    // Tenths of a furlong are yards / 22. Where that is halfway between two
-    // tenths, printf rounds the double nearest yards / 220 as it is: up when
-    // the double lies above the halfway point (fma tells the side), to the
-    // even tenth when it is the halfway point itself (0.75 is exact).
-    long tenths = yards / 22;
-    const int rest = yards % 22;
-    if (rest > 11) {
-        ++tenths;
-    } else if (rest == 11) {
-        const double side = std::fma(yards / 220.0, 220.0, -static_cast<double>(yards));
-        if (side > 0 || (side == 0 && tenths % 2 == 1)) ++tenths;
-    }
-    std::string text;
-    AppendRight(text, tenths / 10, 2);
-    text += '.';
-    text += static_cast<char>('0' + tenths % 10);
-    return text;
-}
-
 void OrderRaces(std::vector<RaceEntry>& races) {
     for (size_t a = 0; a + 1 < races.size(); ++a) {
         for (size_t b = a + 1; b < races.size(); ++b) {
@@ -243,7 +222,8 @@ Par ParOfRaces(const std::vector<RaceEntry>& races) {
         if (2 * remainder > count || (2 * remainder == count && (quotient & 1))) ++quotient;
         value = quotient;
     }
-    return {Figure(static_cast<int>(value)), sprints < routes ? kMile : uint16_t{1320}};
+    return {static_cast<int>(value), Figure(static_cast<int>(value)),
+            sprints < routes ? kMile : uint16_t{1320}};
 }
 
 std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,

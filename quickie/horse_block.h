@@ -30,14 +30,11 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
 void OrderRaces(std::vector<RaceEntry>& races);
 
 struct Par {
+    int value = 0;                  // mean of the figure values, halves to even
     int column = 0;                 // the figure of the par value
     uint16_t usualDistance = 1320;  // 1760 for a router, else 1320
 };
 Par ParOfRaces(const std::vector<RaceEntry>& races);
-
-// A distance in furlongs with one decimal, right-aligned in 4 columns, as
-// printf's "%4.1f" gives yards / 220 (1320 yards: « 6.0»), on every platform.
-std::string FurlongsText(uint16_t yards);
 
 // The block's lines (code page 437 bytes, no line ends), the empty first
 // line included: name is the name as typed, 20 characters; horse is the

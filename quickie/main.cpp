@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "console_text.h"
 #include "io_error.h"
+#include "racelens_version.h"
 #include "session.h"
 #include "standard_streams.h"
 
@@ -31,7 +32,8 @@ const char kUsage[] =
     "  --encoding=utf8   write the box characters as UTF-8\n"
     "  --encoding=cp437  write them as code page 437 bytes\n"
     "                    (default: UTF-8 when the console's character set is UTF-8)\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "  --version         show the version\n";
 
 // One line on standard error, after what standard output still holds.
 int Fail(std::ostream& out, const std::string& line) {
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
                 optionsEnded = true;
             } else if (!optionsEnded && arg == "--help") {
                 out << kUsage;
+                out.flush();
+                return 0;
+            } else if (!optionsEnded && arg == "--version") {
+                out << "Quickie (Racelens) " << kRacelensVersion << "\n";
                 out.flush();
                 return 0;
             } else if (!optionsEnded && arg == "--encoding=utf8") {

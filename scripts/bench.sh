@@ -21,4 +21,4 @@ if [[ ! -f $db/Data/CHART.MAP || "$(cat "$db/sample-options" 2>/dev/null)" != "$
     echo "${options[*]}" >"$db/sample-options"
 fi
 exec "$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
-    --quickie "$bin/quickie/Quickie" "$@"
+    --quickie "$bin/quickie/Quickie" --export "$bin/tools/export/racelens-export" "$@"

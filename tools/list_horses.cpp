@@ -5,12 +5,31 @@
 
 #include "horses.h"
 #include "io_error.h"
+#include "racelens_version.h"
 #include "utilities.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: list_horses DATA-FOLDER/ [COUNT]\n"
+    "Prints COUNT horse names (default 5) spread evenly through the horse index of\n"
+    "the racing database in DATA-FOLDER/.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace racelens;
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (first == "--version") {
+        std::cout << "list_horses (Racelens) " << kRacelensVersion << "\n";
+        return 0;
+    }
     if (argc < 2 || argc > 3) {
-        std::cerr << "usage: list_horses DATA-FOLDER/ [COUNT]\n";
+        std::cerr << kUsage;
         return 2;
     }
     const int count = argc == 3 ? std::stoi(argv[2]) : 5;

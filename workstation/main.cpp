@@ -9,6 +9,8 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Racelens32");
+    // The desktop matches the window to the menu entry and its icon by this.
+    QGuiApplication::setDesktopFileName("com.brackwater.racelens");
     try {
         racelens::workstation::Workstation workstation;
         return workstation.Run();

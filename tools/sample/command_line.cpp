@@ -59,6 +59,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, uint16_t yest
             line.help = true;
             continue;
         }
+        if (option == "--version") {
+            line.version = true;
+            continue;
+        }
         const bool known = option == "--out" || option == "--seed" || option == "--horses" ||
                            option == "--races" || option == "--trainers" || option == "--jockeys" ||
                            option == "--last-day";
@@ -85,7 +89,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, uint16_t yest
             o.lastDay = Day(value);
         }
     }
-    if (line.help) return line;
+    if (line.help || line.version) return line;
     if (line.folder.empty()) throw std::invalid_argument("--out FOLDER/ is required");
     const char end = line.folder.back();
     if (end != '/' && end != '\\') line.folder += '/';
@@ -114,7 +118,8 @@ std::string UsageText() {
            "  --trainers N        trainers, 1 to 32767 (default 250)\n"
            "  --jockeys N         jockeys, 1 to 16383 (default 120)\n"
            "  --last-day DATE     last race day, YYYY-MM-DD (default yesterday)\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "  --version           the version\n";
 }
 
 }  // namespace racelens::sample

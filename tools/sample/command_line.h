@@ -13,6 +13,7 @@ struct CommandLine {
     SampleOptions options;
     std::string folder;  // ends with a folder separator
     bool help = false;
+    bool version = false;
 };
 
 // Throws std::invalid_argument with a message for the user. yesterday is

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "racelens_version.h"
 #include "sample.h"
 #include "utilities.h"
 #include "writer.h"
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     }
     if (line.help) {
         std::cout << sample::UsageText();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "make_sample (Racelens) " << kRacelensVersion << "\n";
         return 0;
     }
     try {

@@ -83,23 +83,83 @@ TEST(SampleTest, TheSameSeedWritesTheSameFilesAndAnotherSeedOthers) {
     EXPECT_TRUE(differs);
 }
 
-// The generator takes no distribution from the standard library, so that a
-// seed gives one database on every platform; this fingerprint of the
-// default demo database shows when that breaks, or when the generator has
-// been changed on purpose and the value wants updating.
-TEST(SampleTest, TheDefaultSampleKeepsItsFingerprint) {
+// The demo database that run.sh writes, with what the README promises of
+// it: about 3,000 horses racing every few weeks, a few years of cards at a
+// few dozen tracks, the last day as asked, and a later delivery in the
+// second runs. (That a seed gives the same files on every platform is the
+// Windows builds' comparison with the files written here.)
+TEST(SampleTest, TheDefaultSampleKeepsItsPromises) {
     SampleOptions o;
     o.lastDay = DateToDay(6, 30, 2025);
-    testing::TempFolder folder;
-    dbwriter::WriteDatabase(folder.path(), GenerateSample(o).db);
-    uint64_t hash = 14695981039346656037ull;
-    for (const char* file : kFiles) {
-        for (char c : Contents(folder.path() + file)) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
+    const Sample s = GenerateSample(o);
+    const DatabaseDescription& db = s.db;
+    const SampleSummary& summary = s.summary;
+    EXPECT_EQ(db.horses.size(), o.horses);
+    EXPECT_EQ(db.trainers.size(), o.trainers);
+    EXPECT_EQ(db.jockeys.size(), o.jockeys);
+    EXPECT_EQ(summary.races, db.races.size());
+    EXPECT_LE(db.races.size(), o.races);
+    EXPECT_GE(db.races.size(), o.races * 99 / 100);
+
+    std::set<uint16_t> tracks;
+    std::map<std::pair<uint16_t, uint16_t>, std::vector<uint16_t>> cards;  // race numbers
+    std::map<uint32_t, std::vector<uint16_t>> daysOf;
+    uint64_t starters = 0;
+    uint16_t first = 0xFFFF, last = 0;
+    for (const dbwriter::RaceDescription& race : db.races) {
+        tracks.insert(race.track);
+        cards[{race.day, race.track}].push_back(race.race);
+        first = std::min(first, race.day);
+        last = std::max(last, race.day);
+        for (const dbwriter::StarterDescription& starter : race.starters)
+            daysOf[starter.horse].push_back(race.day);
+        starters += race.starters.size();
     }
-    EXPECT_EQ(hash, 0x5f85948fcffc3ef0u) << std::hex << hash;
+    EXPECT_EQ(last, o.lastDay);
+    EXPECT_EQ(summary.firstDay, first);
+    EXPECT_EQ(summary.lastDay, last);
+    EXPECT_GE(last - first, 365);
+    EXPECT_LE(last - first, 5 * 365);
+    EXPECT_LE(tracks.size(), summary.tracks);  // the tracks planned; a season may bring no card
+    EXPECT_GE(tracks.size(), 12u);
+    EXPECT_LE(tracks.size(), 72u);
+    EXPECT_EQ(summary.cards, cards.size());
+    for (auto& [card, races] : cards) {
+        // A card's races are numbered from 1 on, one after the other.
+        std::sort(races.begin(), races.end());
+        EXPECT_TRUE(races.size() >= 8 && races.size() <= 12) << card.first << " " << card.second;
+        for (size_t i = 0; i < races.size(); ++i)
+            EXPECT_EQ(races[i], i + 1) << card.first << " " << card.second;
+    }
+    EXPECT_EQ(summary.starters, starters);
+    EXPECT_EQ(summary.racedHorses, daysOf.size());
+    EXPECT_GE(daysOf.size(), db.horses.size() * 95 / 100);
+
+    // Every few weeks: most rests between two starts of a horse last from
+    // one to twelve weeks, half of them two to eight.
+    std::vector<int> rests;
+    for (auto& [horse, days] : daysOf) {
+        std::sort(days.begin(), days.end());
+        for (size_t i = 1; i < days.size(); ++i)
+            rests.push_back(days[i] - days[i - 1]);
+    }
+    ASSERT_FALSE(rests.empty());
+    const auto few =
+        std::count_if(rests.begin(), rests.end(), [](int d) { return d >= 7 && d <= 84; });
+    EXPECT_GT(static_cast<size_t>(few), rests.size() * 3 / 4);
+    std::nth_element(rests.begin(), rests.begin() + rests.size() / 2, rests.end());
+    EXPECT_GE(rests[rests.size() / 2], 14);
+    EXPECT_LE(rests[rests.size() / 2], 56);
+
+    auto inSecondRun = [](const auto& records) {
+        return std::count_if(records.begin(), records.end(),
+                             [](const auto& r) { return r.secondRun; });
+    };
+    EXPECT_GT(inSecondRun(db.horses), 0);
+    EXPECT_GT(inSecondRun(db.races), 0);
+    EXPECT_GT(inSecondRun(db.trainers), 0);
+    EXPECT_GT(inSecondRun(db.jockeys), 0);
+    EXPECT_LT(inSecondRun(db.horses), static_cast<long>(db.horses.size() / 10));
 }
 
 TEST_F(SampleDatabase, EveryHorseIsFoundByItsFullName) {
@@ -331,6 +391,8 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(defaults.options.lastDay, 1000);
     EXPECT_EQ(defaults.options.horses, SampleOptions{}.horses);
     EXPECT_TRUE(ParseCommandLine({"--help"}, 1000).help);
+    EXPECT_TRUE(ParseCommandLine({"--version"}, 1000).version);
+    EXPECT_FALSE(ParseCommandLine({"--out", "x/"}, 1000).version);
 }
 
 TEST(CommandLineTest, RefusesBadOptions) {

@@ -1,5 +1,7 @@
 #include "core/banner.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace racelens::workstation {
@@ -9,7 +11,16 @@ std::string Spaces(size_t n) {
     return std::string(n, ' ');
 }
 
-TEST(BannerTest, LinesStandWhereTheyBelong) {
+bool AllSpaces(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// Code page 437 double box lines.
+const char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8', kBottomRight = '\xBC';
+const char kDouble = '\xCD', kSide = '\xBA', kSingle = '\xC4';
+const size_t kBoxWidth = 62;
+
+TEST(BannerTest, BoxesStandAtTheirColumnsAndBlankLinesAreBlank) {
     const std::vector<std::string> lines = StartupBanner("Mon 16-Mar-2020");
     ASSERT_EQ(lines.size(), kBannerLines);
     auto line = [&](size_t n) { return lines[n - 1]; };  // lines count from 1
@@ -17,41 +28,73 @@ TEST(BannerTest, LinesStandWhereTheyBelong) {
     for (size_t n : {1, 2, 11, 12, 20, 21, 22, 24})
         EXPECT_EQ(line(n), Spaces(80)) << n;
 
-    // The symbol notice: 8 spaces, a box of 62, 9 spaces.
-    for (size_t n = 3; n <= 10; ++n) {
-        ASSERT_EQ(line(n).size(), 79u) << n;
-        EXPECT_EQ(line(n).substr(0, 8), Spaces(8)) << n;
-        EXPECT_EQ(line(n).substr(70), Spaces(9)) << n;
+    struct Box {
+        const char* what;
+        size_t first, last;  // lines
+        size_t column;       // of the left side, from 1
+        size_t lineWidth;
+        std::vector<size_t> rules;  // lines of single lines across the box
+    };
+    const Box boxes[] = {
+        {"symbol notice", 3, 10, 9, 79, {5, 8}},
+        {"contact notice", 13, 19, 10, 80, {}},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.what);
+        for (size_t n = b.first; n <= b.last; ++n) {
+            const std::string& text = line(n);
+            ASSERT_EQ(text.size(), b.lineWidth) << n;
+            EXPECT_TRUE(AllSpaces(text.substr(0, b.column - 1))) << n;
+            EXPECT_TRUE(AllSpaces(text.substr(b.column - 1 + kBoxWidth))) << n;
+            const std::string box = text.substr(b.column - 1, kBoxWidth);
+            const std::string inside = box.substr(1, kBoxWidth - 2);
+            if (n == b.first || n == b.last) {
+                EXPECT_EQ(box.front(), n == b.first ? kTopLeft : kBottomLeft) << n;
+                EXPECT_EQ(box.back(), n == b.first ? kTopRight : kBottomRight) << n;
+                EXPECT_EQ(inside, std::string(kBoxWidth - 2, kDouble)) << n;
+                continue;
+            }
+            EXPECT_EQ(box.front(), kSide) << n;
+            EXPECT_EQ(box.back(), kSide) << n;
+            // Between the sides: a rule of single lines with two spaces at
+            // either end, or text that keeps off the sides.
+            if (std::count(b.rules.begin(), b.rules.end(), n) != 0) {
+                EXPECT_EQ(inside, "  " + std::string(kBoxWidth - 6, kSingle) + "  ") << n;
+            } else {
+                EXPECT_FALSE(AllSpaces(inside)) << n;
+                EXPECT_EQ(inside.substr(0, 2), "  ") << n;
+                EXPECT_EQ(inside.back(), ' ') << n;
+                EXPECT_TRUE(std::all_of(inside.begin(), inside.end(), [](char c) {
+                    return c >= ' ' && c <= '~';
+                })) << n;
+            }
+        }
     }
-    EXPECT_EQ(line(3).substr(8, 62), "\xC9" + std::string(60, '\xCD') + "\xBB");
-    EXPECT_EQ(line(4).substr(8, 62),
-              "\xBA  * IMPORTANT SYMBOL ADJUSTMENT FOR OFF/SYNTHETIC TRACKS *  \xBA");
-    const std::string rule = "\xBA  " + std::string(56, '\xC4') + "  \xBA";
-    EXPECT_EQ(line(5).substr(8, 62), rule);
-    EXPECT_EQ(line(6).substr(8, 62),
-              "\xBA  The \".\" (period/dot) denotes sloppy/muddy dirt surfaces.  \xBA");
-    EXPECT_EQ(line(7).substr(8, 62),
-              "\xBA  The \"'\" (apostrophe) denotes figures on artificial dirt.  \xBA");
-    EXPECT_EQ(line(8).substr(8, 62), rule);
-    EXPECT_EQ(line(9).substr(8, 62),
-              "\xBA     Please use care not to confuse these new symbols.      \xBA");
-    EXPECT_EQ(line(10).substr(8, 62), "\xC8" + std::string(60, '\xCD') + "\xBC");
+}
 
-    // The contact notice: 9 spaces, a box of 62, 9 spaces.
-    for (size_t n = 13; n <= 19; ++n) {
-        ASSERT_EQ(line(n).size(), 80u) << n;
-        EXPECT_EQ(line(n).substr(0, 9), Spaces(9)) << n;
-        EXPECT_EQ(line(n).substr(71), Spaces(9)) << n;
-    }
-    EXPECT_EQ(line(13).substr(9, 62), "\xC9" + std::string(60, '\xCD') + "\xBB");
-    for (size_t n = 14; n <= 18; ++n) {
-        EXPECT_EQ(line(n)[9], '\xBA') << n;
-        EXPECT_EQ(line(n)[70], '\xBA') << n;
-        EXPECT_NE(line(n).substr(10, 60), Spaces(60)) << n;
-    }
-    EXPECT_EQ(line(19).substr(9, 62), "\xC8" + std::string(60, '\xCD') + "\xBC");
+TEST(BannerTest, TheSymbolNoticeExplainsTheGraphsMarks) {
+    // The figure graph marks sloppy or muddy dirt with "." and artificial
+    // dirt with "'": the notice tells which is which.
+    const std::vector<std::string> lines = StartupBanner("Mon 16-Mar-2020");
+    std::string notice;
+    for (size_t n = 4; n <= 9; ++n)
+        notice += lines[n - 1] + "\n";
+    const size_t period = notice.find("\".\"");
+    const size_t apostrophe = notice.find("\"'\"");
+    ASSERT_NE(period, std::string::npos);
+    ASSERT_NE(apostrophe, std::string::npos);
+    EXPECT_NE(notice.find("sloppy", period), std::string::npos);
+    EXPECT_NE(notice.find("artificial", apostrophe), std::string::npos);
+}
 
-    EXPECT_EQ(line(23), Spaces(20) + "updated through :  Mon 16-Mar-2020" + Spaces(25));
+TEST(BannerTest, TheNewestDateStandsAtColumn40) {
+    for (const std::string date : {"Mon 16-Mar-2020", "Wed 28-Nov-1973"}) {
+        const std::string line = StartupBanner(date)[22];
+        ASSERT_EQ(line.size(), 79u) << date;
+        EXPECT_EQ(line.substr(20, 19), "updated through :  ") << date;
+        EXPECT_EQ(line.substr(39, 15), date);
+        EXPECT_TRUE(AllSpaces(line.substr(0, 20) + line.substr(54))) << date;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "core/race_date_table.h"
 
-#include "charts.h"
-#include "utilities.h"
+#include "core/race_dates.h"
 
 namespace racelens::workstation {
 
@@ -14,20 +13,11 @@ void RaceDateTable::Reset() {
 
 void RaceDateTable::Build(const Charts& charts) {
     Reset();
-    const int64_t last = int64_t{charts.n1()} + charts.n2();
-    uint16_t previous = 0;
-    MapRecord record;
-    for (int64_t n = last; n >= 1; --n) {
-        charts.ReadChartMap(n, record);
-        const ChartKey key = MapEntryKey(record);
-        const uint16_t day = DayOfKey(key);
-        if (day != previous) {
-            if (count_ == kMaxDates) break;
-            ++count_;
-            dates_[count_] = day;
-            previous = day;
-        }
-        flags_[count_][SplitRaceKey(RaceKeyOfKey(key)).track % kTracks] = 1;
+    for (const RaceDate& date : ReadRaceDates(charts, kMaxDates)) {
+        ++count_;
+        dates_[count_] = date.day;
+        for (size_t t = 0; t < kTracks; ++t)
+            flags_[count_][t] = date.tracks[t] ? 1 : 0;
     }
 }
 

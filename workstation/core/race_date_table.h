@@ -18,10 +18,9 @@ class RaceDateTable {
     static constexpr size_t kMaxDates = 511;  // entries 1 to 511
     static constexpr size_t kTracks = 128;
 
-    // Walks the map records from the last (N1 + N2) down to record 1; each
-    // change of date opens the next entry. The walk stops at the first date
-    // that has no entry left, so a map of more dates keeps the 511 it meets
-    // first. Throws IoError when a map record cannot be read.
+    // One entry per date of the map, both runs together (ReadRaceDates),
+    // newest first; a map of more dates keeps the 511 newest. Throws
+    // IoError when a map record cannot be read.
     void Build(const Charts& charts);
     void Reset();
 

@@ -1,5 +1,11 @@
 #include "core/racing_database.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/folders.h"
+#include "database_files.h"
+
 namespace racelens::workstation {
 
 namespace {
@@ -14,6 +20,33 @@ uint16_t MiddlePersonNumber(PersonFiles& persons, uint16_t numberBits) {
     if (count == 0) return 0;
     PersonEntry entry;
     return persons.ReadEntry(static_cast<uint16_t>(count / 2 + 1), entry) & numberBits;
+}
+
+// Whether not one file of a database is in the folder (or there is no
+// folder): then a sample written there replaces nothing of the user's.
+bool HoldsNoDatabase(const std::string& dataFolder) {
+    for (const char* name : kDatabaseFiles) {
+        std::error_code error;
+        const bool there = std::filesystem::exists(dataFolder + name, error);
+        if (there || error) return false;
+    }
+    return true;
+}
+
+// folder as one word of a command line: quoted when it holds anything
+// beyond letters, digits and the usual punctuation of paths.
+std::string CommandLineWord(const std::string& folder) {
+    const bool plain = folder.find_first_not_of(
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                           "0123456789/\\._-+:,@~") == std::string::npos;
+    if (plain) return folder;
+    // Windows' command line knows double quotes only; the POSIX shells take
+    // anything between single quotes as it stands, except a single quote.
+    if (kFolderSeparator == '\\') return "\"" + folder + "\"";
+    std::string quoted = "'";
+    for (const char c : folder)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 }  // namespace
@@ -75,6 +108,12 @@ std::string DatabaseFailureText(const IoError& error, const std::string& dataFol
     if (error.record()) text += "Record: " + std::to_string(*error.record()) + "\n";
     text += "System message: " + error.osMessage() + "\n\n";
     text += "Data folder looked in: " + dataFolder;
+    if (HoldsNoDatabase(dataFolder)) {
+        text +=
+            "\n\nThat folder holds no racing database. To try Racelens on a sample "
+            "database, write one there with:\n\n    make_sample --out " +
+            CommandLineWord(dataFolder);
+    }
     return text;
 }
 

@@ -185,6 +185,65 @@ TEST_F(RacingDatabaseTest, AFifoInTheDataFolderIsRefusedWithoutWaiting) {
 }
 #endif
 
+// The failure text for the database folder below profile as it stands.
+std::string FailureTextIn(const std::string& profile) {
+    const Folders folders = FoldersOfProfile(profile);
+    RacingDatabase database;
+    try {
+        StartDatabase(database, folders.data, Day(2020, 3, 20));
+    } catch (const IoError& e) {
+        return DatabaseFailureText(e, folders.data);
+    }
+    ADD_FAILURE() << "started in " << folders.data;
+    return {};
+}
+
+TEST(DatabaseFailureTextTest, AFolderWithoutADatabaseGetsTheCommandForASample) {
+    racelens::testing::TempFolder root;
+    struct Case {
+        const char* what;
+        std::string profile;
+        std::string word;  // the data folder as the command shows it
+    };
+    const std::string plain = root.path() + "plain";
+    const std::string spaced = root.path() + "Ann's files";
+#ifdef _WIN32
+    const std::string spacedWord = "\"" + testing::DataFolderOf(spaced) + "\"";
+#else
+    const std::string spacedWord =
+        "'" + root.path() + "Ann'\\''s files/BrackwaterData/Racelens/Data/'";
+#endif
+    const Case cases[] = {
+        {"plain path", plain, testing::DataFolderOf(plain)},
+        {"space and quote", spaced, spacedWord},
+    };
+    for (const Case& c : cases) {
+        // No folder at all, then an empty one.
+        for (const bool made : {false, true}) {
+            if (made) std::filesystem::create_directories(testing::DataFolderOf(c.profile));
+            const std::string text = FailureTextIn(c.profile);
+            EXPECT_NE(text.find("looked in: " + testing::DataFolderOf(c.profile)),
+                      std::string::npos)
+                << c.what << "\n"
+                << text;
+            EXPECT_NE(text.find("\n    make_sample --out " + c.word), std::string::npos)
+                << c.what << "\n"
+                << text;
+        }
+    }
+}
+
+TEST_F(RacingDatabaseTest, ADatabaseWithAFileMissingGetsNoSampleToOverwriteIt) {
+    for (const char* kept : testing::kDatabaseFiles) {
+        Write(testing::SmallDatabase());
+        for (const char* file : testing::kDatabaseFiles)
+            if (std::string(file) != kept) std::filesystem::remove(folders.data + file);
+        const std::string text = FailureTextIn(profile.path() + "user");
+        EXPECT_NE(text.find("looked in: "), std::string::npos) << kept;
+        EXPECT_EQ(text.find("make_sample"), std::string::npos) << kept << "\n" << text;
+    }
+}
+
 TEST_F(RacingDatabaseTest, ARunCountBeyondTheMapIsAReadFailure) {
     Write(testing::SmallDatabase());
     dbwriter::PatchRecord<8>(folders.data + kChartMapFile, 0, [](MapRecord& header) {

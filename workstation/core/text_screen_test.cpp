@@ -1,5 +1,7 @@
 #include "core/text_screen.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 namespace racelens::workstation {
@@ -89,10 +91,28 @@ TEST(TextScreenTest, RowsOutsideTheScreenAreNeverTouched) {
     EXPECT_EQ(screen.cursorRow(), 301);
     EXPECT_EQ(screen.Row(64), "");
     EXPECT_EQ(screen.Row(-1), "");
-    screen.WriteAt(64, 1, "X");
-    screen.WriteAt(-1, 1, "X");
-    screen.SetRow(99, "X");
     EXPECT_EQ(screen.Row(25), "X" + Spaces(79));
+    EXPECT_EQ(screen.Row(26), "");
+}
+
+TEST(TextScreenTest, WritesToRowsOutside0To63ChangeNothing) {
+    // Every row holds a text of its own, so that a write that lands on any
+    // row, or past the rows on the cursor or the title, shows.
+    TextScreen screen;
+    for (int r = 0; r < TextScreen::kRows; ++r)
+        screen.SetRow(r, "row " + std::to_string(r) + Spaces(40));
+    screen.SetPrintTitle("TITLE");
+    const TextScreen before = screen;
+    for (const int row : {-1, 64, 65, 99, -64, INT_MIN, INT_MAX}) {
+        screen.WriteAt(row, 1, "OUTSIDE");
+        screen.SetRow(row, "OUTSIDE");
+        EXPECT_EQ(screen.Row(row), "") << row;
+    }
+    for (int r = 0; r < TextScreen::kRows; ++r)
+        EXPECT_EQ(screen.Row(r), before.Row(r)) << "row " << r;
+    EXPECT_EQ(screen.cursorRow(), before.cursorRow());
+    EXPECT_EQ(screen.cursorColumn(), before.cursorColumn());
+    EXPECT_EQ(screen.printTitle(), "TITLE");
 }
 
 TEST(TextScreenTest, RowsAndTitleKeepAtMost127Characters) {

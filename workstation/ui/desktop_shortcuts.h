@@ -18,7 +18,7 @@ std::string LauncherShortcutPath(const Folders& folders);
 // Puts the shortcut "Brackwater RACELENS-32" to programPath on the desktop.
 // On 64-bit Windows the workstation is started directly, so the launcher's
 // shortcut is removed there. A shortcut that cannot be made or removed is
-// left as it is; the workstation runs on regardless.
+// left as it is, with a line in the log; the workstation runs on regardless.
 void MakeWorkstationShortcuts(const std::string& programPath, const Folders& folders);
 
 }  // namespace racelens::workstation

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace racelens::workstation {
 
@@ -33,6 +35,16 @@ bool HasLineCharacters(const QFont& font) {
     return true;
 }
 
+// The height of a line as a text pane lays it out, which can be a pixel more
+// than the font's line spacing (its ascent and descent are not whole pixels).
+int LaidOutLineHeight(const QFont& font) {
+    QTextLayout layout(QStringLiteral("M\u2502g"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return qCeil(line.height());
+}
+
 }  // namespace
 
 QFont ConsoleFont(int pixelSize, bool bold) {
@@ -43,7 +55,7 @@ QFont EntryFont(int pixelSize) {
     return Monospaced("Consolas", pixelSize, false);
 }
 
-QFont ScreenFont(int cellHeight) {
+QFont ScreenFont(int cellHeight, int cellWidth) {
     const QStringList installed = QFontDatabase::families();
     QFont chosen = Monospaced(MonospacedStandIns().front(), cellHeight, false);
     for (const QString& family : QStringList{"Terminal"} + MonospacedStandIns()) {
@@ -58,7 +70,18 @@ QFont ScreenFont(int cellHeight) {
     }
     for (int size = cellHeight; size > 6; --size) {
         chosen.setPixelSize(size);
-        if (QFontMetrics(chosen).lineSpacing() <= cellHeight) break;
+        if (QFontMetrics(chosen).lineSpacing() <= cellHeight &&
+            LaidOutLineHeight(chosen) <= cellHeight)
+            break;
+    }
+    // Stretched rather than spaced out, so that the horizontal lines of the
+    // boxes stay unbroken.
+    const qreal advance = QFontMetricsF(chosen).horizontalAdvance(QLatin1Char('M'));
+    if (advance > 0) {
+        for (int stretch = qFloor(100 * cellWidth / advance); stretch > 100; --stretch) {
+            chosen.setStretch(stretch);
+            if (QFontMetricsF(chosen).horizontalAdvance(QLatin1Char('M')) <= cellWidth) break;
+        }
     }
     return chosen;
 }

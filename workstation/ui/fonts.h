@@ -14,8 +14,9 @@ QFont ConsoleFont(int pixelSize, bool bold = false);
 QFont EntryFont(int pixelSize);
 
 // The text pane's font: monospaced, holding the code page 437 box and line
-// characters, at the largest size whose line spacing fits cellHeight pixels,
-// so that a page of 24 rows fits the pane as the terminal font's did.
-QFont ScreenFont(int cellHeight);
+// characters, at the largest size whose lines fit cellHeight pixels, and
+// widened to cells of at most cellWidth pixels, so that a page of 24 rows of
+// 80 columns fills the pane as the terminal font's did.
+QFont ScreenFont(int cellHeight, int cellWidth);
 
 }  // namespace racelens::workstation

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-
 namespace racelens::workstation {
 
 void PostKeyPress(QObject* receiver, Qt::Key key, const QString& text) {

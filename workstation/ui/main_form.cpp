@@ -26,10 +26,12 @@ const QColor kGrey(128, 128, 128);
 const QColor kBlack(0, 0, 0);
 const QColor kAqua(0, 255, 255);
 
+// The terminal font's cells: 80 of them fill the pane's width.
 constexpr int kGlassCellHeight = 16;
+constexpr int kGlassCellWidth = 12;
 
 void SetWidgetColours(QWidget& widget, QPalette::ColorRole backgroundRole, const QColor& background,
-                QPalette::ColorRole textRole, const QColor& text) {
+                      QPalette::ColorRole textRole, const QColor& text) {
     QPalette palette = widget.palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, backgroundRole, background);
@@ -127,8 +129,8 @@ void TMainForm::CreateControls() {
     glass_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A right press would open the pane's context menu, which takes the
     // mouse: the release that closes the help window would never come.
-    glass_->setContextMenuPolicy(Qt::NoContextMenu);
-    glass_->setFont(ScreenFont(kGlassCellHeight));
+    glass_->setContextMenuPolicy(Qt::PreventContextMenu);
+    glass_->setFont(ScreenFont(kGlassCellHeight, kGlassCellWidth));
     glass_->document()->setDocumentMargin(2);
     glass_->viewport()->setCursor(Qt::ForbiddenCursor);
     glass_->viewport()->installEventFilter(this);
@@ -148,9 +150,7 @@ void TMainForm::CreateControls() {
     ClickLabel* f11 = label("f11label", "F11", {lefts[2], 522, 30, 12}, ConsoleFont(13), true);
     ClickLabel* f12 = label("f12label", "F12", {lefts[3], 522, 30, 15}, ConsoleFont(13), true);
 
-    auto command = [this](Command c) {
-        return [this, c] { RunCommand(c); };
-    };
+    auto command = [this](Command c) { return [this, c] { RunCommand(c); }; };
     webLinks->onClick = f9->onClick = command(Command::kWebLinks);
     books->onClick = f10->onClick = command(Command::kConditionBooks);
     trainer->onClick = f11->onClick = command(Command::kTrainerView);
@@ -328,8 +328,7 @@ void TMainForm::HardCopyClick() {
     SetWidgetColours(*hardCopy_, QPalette::Window, kTeal, QPalette::WindowText, kBlack);
     hardCopy_->repaint();
     RunCommand(Command::kPrint);
-    SetWidgetColours(*hardCopy_, QPalette::Window, kMoneyGreen, QPalette::WindowText,
-                            kBlack);
+    SetWidgetColours(*hardCopy_, QPalette::Window, kMoneyGreen, QPalette::WindowText, kBlack);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

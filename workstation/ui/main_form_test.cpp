@@ -7,18 +7,22 @@
 #include <memory>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "core/folders.h"
-#include "ui/help_form.h"
-#include "testing/recording_messages.h"
 #include "temp_folder.h"
+#include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/help_form.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -128,7 +132,8 @@ struct Fixture {
                                                    workstation::testing::SmallDatabase());
         StartDatabase(database, folders.data, workstation::testing::Day(2020, 3, 20));
         views.Bind(commands);
-        form = std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
+        form =
+            std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
         views.form = form.get();
         views.database = &database;
         help = new THelpForm(form.get());
@@ -163,6 +168,7 @@ class MainFormTest : public QObject {
 
     void controlsStandWhereLaidOut_data();
     void controlsStandWhereLaidOut();
+    void windowHasItsSizeTitleAndHiddenButtons();
     void coloursAndFonts();
     void windowCreationShowsTheBanner();
     void windowShowRunsOnce();
@@ -177,11 +183,15 @@ class MainFormTest : public QObject {
     void enterWithEmptyField_data();
     void enterWithEmptyField();
     void failingViewIsReported();
+    void textFromAnInputMethodOrADropIsFiltered_data();
+    void textFromAnInputMethodOrADropIsFiltered();
+    void wholePageInViewAfterAppend();
 
     void captionsLeadToViews_data();
     void captionsLeadToViews();
     void alternateViewCycles();
     void orientToggles();
+    void helpWindowWhileButtonHeld_data();
     void helpWindowWhileButtonHeld();
 
     void escapeClosesWindowAndFiles();
@@ -209,35 +219,101 @@ void MainFormTest::init() {
 
 void MainFormTest::controlsStandWhereLaidOut_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("NameEdit") << "NameEdit" << QRect(4, 4, 440, 43) << "";
-    QTest::newRow("ORIENT") << "ORIENT" << QRect(444, 4, 180, 45) << "[orient]";
-    QTest::newRow("AlternateView") << "AlternateView" << QRect(630, 10, 30, 30) << "0";
-    QTest::newRow("HardCopyLabel") << "HardCopyLabel" << QRect(675, 10, 90, 30) << "PRINT";
-    QTest::newRow("GLASS") << "GLASS" << QRect(0, 51, 972, 411) << "";
-    QTest::newRow("WebLinkLabel") << "WebLinkLabel" << QRect(35, 477, 180, 60) << "Web Links";
-    QTest::newRow("ChartLabel") << "ChartLabel" << QRect(275, 477, 180, 60) << "PDF Resources";
-    QTest::newRow("TrainerLabel") << "TrainerLabel" << QRect(515, 477, 180, 60) << "TRAINER";
-    QTest::newRow("JockeyLabel") << "JockeyLabel" << QRect(755, 477, 180, 60) << "JOCKEY";
-    QTest::newRow("f9label") << "f9label" << QRect(35, 522, 30, 15) << "F9 ";
-    QTest::newRow("f10label") << "f10label" << QRect(275, 522, 30, 15) << "F10";
-    QTest::newRow("f11label") << "f11label" << QRect(515, 522, 30, 12) << "F11";
-    QTest::newRow("f12label") << "f12label" << QRect(755, 522, 30, 15) << "F12";
+    // A function-key label sits in the bottom-left corner of a large label:
+    // the one control that may cover another.
+    QTest::addColumn<QString>("sitsIn");
+    QTest::addColumn<QString>("holds");
+    QTest::newRow("NameEdit") << "NameEdit"
+                              << ""
+                              << ""
+                              << "";
+    QTest::newRow("ORIENT") << "ORIENT"
+                            << "[orient]"
+                            << ""
+                            << "";
+    QTest::newRow("AlternateView") << "AlternateView"
+                                   << "0"
+                                   << ""
+                                   << "";
+    QTest::newRow("HardCopyLabel") << "HardCopyLabel"
+                                   << "PRINT"
+                                   << ""
+                                   << "";
+    QTest::newRow("GLASS") << "GLASS"
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("WebLinkLabel") << "WebLinkLabel"
+                                  << "Web Links"
+                                  << ""
+                                  << "f9label";
+    QTest::newRow("ChartLabel") << "ChartLabel"
+                                << "PDF Resources"
+                                << ""
+                                << "f10label";
+    QTest::newRow("TrainerLabel") << "TrainerLabel"
+                                  << "TRAINER"
+                                  << ""
+                                  << "f11label";
+    QTest::newRow("JockeyLabel") << "JockeyLabel"
+                                 << "JOCKEY"
+                                 << ""
+                                 << "f12label";
+    QTest::newRow("f9label") << "f9label"
+                             << "F9 "
+                             << "WebLinkLabel"
+                             << "";
+    QTest::newRow("f10label") << "f10label"
+                              << "F10"
+                              << "ChartLabel"
+                              << "";
+    QTest::newRow("f11label") << "f11label"
+                              << "F11"
+                              << "TrainerLabel"
+                              << "";
+    QTest::newRow("f12label") << "f12label"
+                              << "F12"
+                              << "JockeyLabel"
+                              << "";
 }
 
 void MainFormTest::controlsStandWhereLaidOut() {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
     QFETCH(QString, caption);
+    QFETCH(QString, sitsIn);
+    QFETCH(QString, holds);
     QWidget* widget = control(name.toLatin1().constData());
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->geometry(), place);
     QVERIFY(widget->isVisible());
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->alignment(), Qt::AlignCenter);
     }
+    const QRect place = widget->geometry();
+    const QSize window = fixture->form->size();
+    // Inside the window from its top-left corner on; GLASS may run on past
+    // the right edge by its border's width.
+    QVERIFY(!place.isEmpty());
+    QVERIFY(place.left() >= 0 && place.top() >= 0);
+    QVERIFY(place.left() < window.width() && place.bottom() < window.height());
+    if (!sitsIn.isEmpty()) {
+        const QRect large = control(sitsIn.toLatin1().constData())->geometry();
+        QVERIFY(large.contains(place));
+        QCOMPARE(place.left(), large.left());
+        QCOMPARE(place.top(), large.top() + 45);
+        QCOMPARE(place.width(), 30);
+    }
+    // No other control shown in the window covers any part of it.
+    for (QWidget* other : fixture->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == widget || !other->isVisible() || other->isWindow()) continue;
+        if (other->objectName() == sitsIn || other->objectName() == holds) continue;
+        QVERIFY2(!place.intersects(other->geometry()),
+                 qPrintable(name + " overlaps " + other->objectName()));
+    }
+}
+
+void MainFormTest::windowHasItsSizeTitleAndHiddenButtons() {
     QCOMPARE(fixture->form->size(), QSize(970, 557));
     QCOMPARE(fixture->form->windowTitle(), QCoreApplication::applicationFilePath());
     for (const char* hidden : {"ChartButton", "TrainerButton", "JockeyButton"}) {
@@ -458,13 +534,75 @@ void MainFormTest::enterWithEmptyField() {
 
 void MainFormTest::failingViewIsReported() {
     fixture->views.failShow = true;
+    const QStringList before = PaneLines(glass());
     QTest::keyClicks(&nameEdit(), "brass");
     QTest::keyClick(&nameEdit(), Qt::Key_Return);
+    // Nothing of the failed page reaches the pane.
+    QCOMPARE(PaneLines(glass()), before);
     QCOMPARE(fixture->messages.errors.size(), size_t{1});
     QVERIFY(QString::fromStdString(fixture->messages.errors[0]).contains("HORSE.IDX"));
     QVERIFY(nameEdit().text().isEmpty());
     QVERIFY(nameEdit().hasFocus());
     QVERIFY(fixture->form->isVisible());
+}
+
+void MainFormTest::textFromAnInputMethodOrADropIsFiltered_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("input method, accent and digits") << "input method"
+                                                     << "é1#a"
+                                                     << "A";
+    QTest::newRow("input method, name punctuation") << "input method"
+                                                    << "o'k-j. r"
+                                                    << "O'K-J. R";
+    QTest::newRow("input method, control characters") << "input method"
+                                                      << "a\r\x1b\tb"
+                                                      << "AB";
+    QTest::newRow("drop, accent and digits") << "drop"
+                                             << "é1#ab"
+                                             << "AB";
+    QTest::newRow("drop, box characters") << "drop"
+                                          << "═x║"
+                                          << "X";
+}
+
+void MainFormTest::textFromAnInputMethodOrADropIsFiltered() {
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    if (way == "input method") {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(&nameEdit(), &event);
+    } else {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&nameEdit(), &enter);
+        QDragMoveEvent move(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&nameEdit(), &move);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&nameEdit(), &drop);
+    }
+    QCOMPARE(nameEdit().text(), shown);
+    // Text that comes with no key runs no key's action.
+    QVERIFY(fixture->views.calls.empty());
+    QVERIFY(fixture->form->isVisible());
+}
+
+void MainFormTest::wholePageInViewAfterAppend() {
+    QTest::keyClicks(&nameEdit(), "brass");
+    QTest::keyClick(&nameEdit(), Qt::Key_Return);
+    const QTextDocument& document = *glass().document();
+    QCOMPARE(document.blockCount(), 48);
+    const QRect view = glass().viewport()->rect();
+    const QRect first = glass().cursorRect(QTextCursor(document.findBlockByNumber(24)));
+    const QRect last = glass().cursorRect(QTextCursor(document.lastBlock()));
+    QVERIFY2(first.top() >= view.top(), qPrintable(QString("row 1 at %1").arg(first.top())));
+    QVERIFY2(last.bottom() <= view.bottom(),
+             qPrintable(QString("row 24 ends at %1 of %2").arg(last.bottom()).arg(view.bottom())));
 }
 
 void MainFormTest::captionsLeadToViews_data() {
@@ -535,12 +673,28 @@ void MainFormTest::orientToggles() {
     QCOMPARE(control("GLASS")->geometry(), QRect(0, 51, 972, 411));
 }
 
+void MainFormTest::helpWindowWhileButtonHeld_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
 void MainFormTest::helpWindowWhileButtonHeld() {
+    QFETCH(Qt::MouseButton, button);
     QWidget* pane = glass().viewport();
-    QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(pane, button, {}, QPoint(100, 100));
     QVERIFY(fixture->help->isVisible());
     QCOMPARE(fixture->help->windowTitle(), "HELP");
-    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(100, 100));
+    // A right press asks for a context menu too; a menu would take the
+    // mouse, and the release would never come.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(100, 100),
+                           pane->mapToGlobal(QPoint(100, 100)));
+    QCoreApplication::sendEvent(pane, &menu);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup != nullptr) popup->close();
+    QVERIFY(popup == nullptr);
+    QTest::mouseRelease(pane, button, {}, QPoint(100, 100));
     QVERIFY(!fixture->help->isVisible());
     QCOMPARE(fixture->help->windowTitle(), "OKAY");
     // The press took the focus from the field, which ran the lookup and

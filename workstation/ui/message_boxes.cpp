@@ -16,4 +16,10 @@ void MessageBoxes::Error(const std::string& text) {
                           QString::fromLocal8Bit(text));
 }
 
+bool MessageBoxes::Ask(const std::string& question) {
+    return QMessageBox::question(
+               owner_, QCoreApplication::applicationName(), QString::fromLocal8Bit(question),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace racelens::workstation

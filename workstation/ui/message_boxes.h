@@ -14,6 +14,7 @@ class MessageBoxes : public Messages {
     // messages come.
     void Message(const std::string& text) override;
     void Error(const std::string& text) override;
+    bool Ask(const std::string& question) override;
 
     // The window the boxes stand over; none before the main window exists.
     void SetOwner(QWidget* owner) { owner_ = owner; }

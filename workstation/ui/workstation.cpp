@@ -1,8 +1,11 @@
 #include "ui/workstation.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include <QApplication>
+#include <QFile>
 
 #include "environs.h"
 #include "instance_lock.h"
@@ -35,6 +38,12 @@ Workstation::~Workstation() {
 
 std::optional<int> Workstation::Start() {
     const DesktopEnvironment environment;
+    // Without a profile folder every path would start at the root of the
+    // file system, and the resources folder would be made there.
+    if (environment.UserProfileFolder().empty()) {
+        messages_->Error(kNoProfileFolderMessage);
+        return kExitNoProfileFolder;
+    }
     folders_ = FoldersOfProfile(environment.UserProfileFolder());
 
     // The single-instance test comes first, so that a second copy ends
@@ -62,16 +71,15 @@ std::optional<int> Workstation::Start() {
 
     TSplash splash;
     splash.ShowNow();
-    mainForm_ = std::make_unique<TMainForm>(MainFormContext{commands_, screen_, database_,
-                                                            *messages_,
-                                                            [this] { MakeDesktopShortcuts(); }});
+    mainForm_ = std::make_unique<TMainForm>(MainFormContext{
+        commands_, screen_, database_, *messages_, [this] { MakeDesktopShortcuts(); }});
     if (messageBoxes_) messageBoxes_->SetOwner(mainForm_.get());
     // The resources folder is there before any view reads or writes in it.
     commands_.OnWindowShown([this] { CreateResourcesFolder(folders_); });
     mainForm_->UseHelpWindow(new THelpForm(mainForm_.get()));
-    views_ = std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_,
-                                                 *mainForm_, *messages_, mainForm_.get(),
-                                                 commands_});
+    views_ =
+        std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_, *mainForm_,
+                                            *messages_, mainForm_.get(), commands_});
     mainForm_->onClosed = [] { QCoreApplication::quit(); };
     // The main window first, so that no moment passes without a window.
     mainForm_->show();
@@ -85,8 +93,15 @@ int Workstation::Run() {
 }
 
 void Workstation::MakeDesktopShortcuts() {
-    MakeWorkstationShortcuts(QCoreApplication::applicationFilePath().toLocal8Bit().toStdString(),
-                             folders_);
+    std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    // Qt gives no path for a program whose folder name is not in the
+    // locale's encoding; the system's own link still names it, so that the
+    // log can say what is wrong with it.
+    if (program.empty()) {
+        std::error_code ignored;
+        program = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    }
+    MakeWorkstationShortcuts(program, folders_);
 }
 
 }  // namespace racelens::workstation

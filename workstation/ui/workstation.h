@@ -29,10 +29,16 @@ inline constexpr char kInstanceLockName[] = "!Racelens32@@@";
 inline constexpr char kAlreadyRunningMessage[] =
     "Whoa!  Only one instance of Racelens32.EXE at a time.";
 
+inline constexpr char kNoProfileFolderMessage[] =
+    "Racelens32 cannot start: no profile folder is known.\n\n"
+    "Neither HOME nor USERPROFILE is set, and the racing database and the "
+    "resources folder are found below the profile folder.";
+
 // Exit statuses of a start that ends before the message loop.
 inline constexpr int kExitDatabaseUnavailable = 1;
 inline constexpr int kExitAlreadyRunning = 2;
 inline constexpr int kExitLockUnavailable = 3;
+inline constexpr int kExitNoProfileFolder = 4;
 
 struct WorkstationOptions {
     TodaySource today = LocalTodayDayNumber;
@@ -48,7 +54,8 @@ class Workstation {
     Workstation& operator=(const Workstation&) = delete;
 
     // Runs the start-up up to the shown main window. Gives the exit status
-    // when the program ends here instead (no database, another instance);
+    // when the program ends here instead (no profile folder, no database,
+    // another instance);
     // nothing when the message loop is to run.
     std::optional<int> Start();
     // Start, then the message loop until the main window has closed.

@@ -5,19 +5,21 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 
-#include "ui/desktop_shortcuts.h"
 #include "instance_lock.h"
-#include "ui/main_form.h"
-#include "testing/recording_messages.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/desktop_shortcuts.h"
+#include "ui/main_form.h"
 #include "wow64.h"
 
 using namespace racelens;
@@ -91,6 +93,9 @@ class WorkstationTest : public QObject {
     void missingDatabaseFileEndsTheStart_data();
     void missingDatabaseFileEndsTheStart();
     void launcherShortcutGoesOn64Bit();
+    void withoutAProfileFolderNothingStarts();
+    void aShortcutThatCannotStartTheProgramIsNotWritten_data();
+    void aShortcutThatCannotStartTheProgramIsNotWritten();
 
   private:
     std::unique_ptr<Places> places;
@@ -112,9 +117,9 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
 
     // The other windows exist, hidden, owned by the main window.
-    for (const char* name : {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey",
-                             "HorseHistoryForm", "PDFbooks", "HelpForm", "WebLinkForm",
-                             "ChartBrowser"}) {
+    for (const char* name :
+         {"NoSuchCOMBO", "NoSuchHORSE", "NoSuchTRAINER", "NoSuchJockey", "HorseHistoryForm",
+          "PDFbooks", "HelpForm", "WebLinkForm", "ChartBrowser"}) {
         QWidget* window = form->findChild<QWidget*>(name);
         QVERIFY2(window != nullptr, name);
         QVERIFY2(!window->isVisible(), name);
@@ -215,6 +220,53 @@ void WorkstationTest::launcherShortcutGoesOn64Bit() {
     QVERIFY(!workstation.Start());
     QVERIFY(!fs::exists(launcher));
     workstation.mainForm()->close();
+}
+
+void WorkstationTest::withoutAProfileFolderNothingStarts() {
+    const QByteArray home = qgetenv("HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    qunsetenv("HOME");
+    qunsetenv("USERPROFILE");
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    const std::optional<int> status = workstation.Start();
+    if (hadHome) qputenv("HOME", home);
+
+    QCOMPARE(status, std::optional<int>(kExitNoProfileFolder));
+    QCOMPARE(messages.errors.size(), size_t{1});
+    QVERIFY2(QString::fromStdString(messages.errors[0]).contains("no profile folder is known"),
+             messages.errors[0].c_str());
+    QVERIFY(messages.messages.empty());
+    QVERIFY(workstation.mainForm() == nullptr);
+    QVERIFY(!workstation.database().isOpen());
+    QVERIFY(!fs::exists(places->desktopFile(kWorkstationShortcut)));
+    SingleInstanceLock next(kInstanceLockName);
+    QVERIFY(next.Acquire(std::chrono::milliseconds(0)));
+}
+
+void WorkstationTest::aShortcutThatCannotStartTheProgramIsNotWritten_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("folder name not UTF-8") << QByteArray("/opt/Gr\xfcn/Racelens32") << "not UTF-8";
+    QTest::newRow("no path") << QByteArray() << "empty";
+}
+
+void WorkstationTest::aShortcutThatCannotStartTheProgramIsNotWritten() {
+    QFETCH(QByteArray, program);
+    QFETCH(QString, why);
+    const Folders folders = FoldersOfProfile(places->profile);
+    MakeWorkstationShortcuts("/opt/racelens/Racelens32", folders);
+    const std::string file = places->desktopFile(kWorkstationShortcut);
+    std::ifstream in(file);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QVERIFY(good.find("Exec=\"/opt/racelens/Racelens32\"") != std::string::npos);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("Brackwater RACELENS-32.*left as it was.*" + why));
+    MakeWorkstationShortcuts(program.toStdString(), folders);
+    std::ifstream after(file);
+    QCOMPARE(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+             good);
 }
 
 QTEST_MAIN(WorkstationTest)
