@@ -4,6 +4,7 @@
 
 #include "byte_order.h"
 #include "database_files.h"
+#include "io_error.h"
 
 namespace racelens {
 
@@ -22,17 +23,21 @@ Charts::Charts() : cache_(kCacheSlots, MapRecord{}) {}
 
 void Charts::OpenChartFiles(const std::string& path) {
     CloseChartFiles();
-    path_ = path.substr(0, kMaxFolderPath);
+    path_ = path;
     // The cache holds records of the map it was filled from; a reader opened
     // on another database must not answer from it.
     std::fill(cache_.begin(), cache_.end(), MapRecord{});
     try {
-        map_.Open(path_ + kChartMapFile, sizeof(MapRecord));
+        map_.Open(path_ + kChartMapFile, sizeof(MapRecord), kChartMapRecords);
         MapRecord mapHeader;
         map_.Read(0, mapHeader.data());
         n1_ = chart_map_header::FirstRunCount::Get(mapHeader);
         n2_ = chart_map_header::SecondRunCount::Get(mapHeader);
-        index_.Open(path_ + kChartIndexFile, sizeof(Record32));
+        // Runs that end past the last record the search reaches are a
+        // damaged count (a negative count is an empty run).
+        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kChartMapRecords)
+            throw IoError(map_.path(), 0, "damaged file: the run counts reach past record 1048575");
+        index_.Open(path_ + kChartIndexFile, sizeof(Record32), kChartIndexRecords);
         Record32 indexHeader;
         index_.Read(0, indexHeader.data());
     } catch (...) {
@@ -155,6 +160,8 @@ ChartDateRange ReadChartDateRange(const Charts& charts) {
         return DayOfKey(MapEntryKey(record));
     };
     ChartDateRange range;
+    if (charts.n1() == 0 && charts.n2() <= 0) return range;
+    range.empty = false;
     range.first = dayOf(1);
     range.last = dayOf(charts.n1());
     range.last = std::max(range.last, dayOf(int64_t{charts.n1()} + charts.n2()));

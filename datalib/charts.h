@@ -58,6 +58,12 @@
 //
 // A figure byte of 0 to 240 stands for the byte minus 120; above 240 there is
 // no figure.
+//
+// What the format addresses: the map search reaches map records 1 to
+// 1048575, so both runs end at record 1048575 at the latest; a race found
+// has its header below record 4194304, and its block goes on for at most 255
+// starters and its trailer. A file longer than that, or run counts past it,
+// is damaged.
 #pragma once
 
 #include <array>
@@ -72,6 +78,9 @@
 namespace racelens {
 
 using MapRecord = std::array<uint8_t, 8>;
+
+inline constexpr int64_t kChartMapRecords = 0x100000;
+inline constexpr int64_t kChartIndexRecords = 0x400000 + 256;
 
 namespace chart_map_header {
 using FirstRunCount = Le32SignedAt<0>;
@@ -127,7 +136,8 @@ class Charts {
   public:
     Charts();
 
-    // path is the data folder and ends with the folder separator.
+    // path is the data folder and ends with the folder separator; it is kept
+    // whole, whatever its length.
     void OpenChartFiles(const std::string& path);
     void CloseChartFiles();
 
@@ -167,8 +177,11 @@ class Charts {
 };
 
 // The database's first and last race days: the day of map record 1, and the
-// later of the days of the two runs' last records, N1 and N1 + N2.
+// later of the days of the two runs' last records, N1 and N1 + N2. A map
+// whose runs hold no race (N1 0, N2 0 or below) is an empty database: its
+// days stay 0 and nothing is read.
 struct ChartDateRange {
+    bool empty = true;
     uint16_t first = 0;
     uint16_t last = 0;
 };

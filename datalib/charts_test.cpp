@@ -434,6 +434,36 @@ TEST_F(ChartFilesTest, TheDateRangeSpansBothRuns) {
     EXPECT_EQ(ReadChartDateRange(charts_).last, kDay + 9);
 }
 
+TEST_F(ChartFilesTest, AMapOfNoRacesIsAnEmptyDatabase) {
+    Write(DatabaseDescription{});  // the map and the chart file hold their headers only
+    ASSERT_EQ(std::filesystem::file_size(MapPath()), 8u);
+    EXPECT_EQ(charts_.n1(), 0);
+    EXPECT_EQ(charts_.n2(), 0);
+    const ChartDateRange range = ReadChartDateRange(charts_);
+    EXPECT_TRUE(range.empty);
+    EXPECT_EQ(range.first, 0);
+    EXPECT_EQ(range.last, 0);
+    EXPECT_LT(Find(KeyOf(kDay, 2, 1), 5), 1);
+    EXPECT_TRUE(FollowHorseRaces(charts_, KeyOf(kDay, 2, 1, 1), 0).empty());
+
+    // A negative second run is empty too; a negative first run stays damage.
+    charts_.CloseChartFiles();
+    dbwriter::PatchRecord<8>(
+        MapPath(), 0, [](MapRecord& header) { chart_map_header::SecondRunCount::Put(header, -4); });
+    charts_.OpenChartFiles(folder_.path());
+    EXPECT_TRUE(ReadChartDateRange(charts_).empty);
+    charts_.CloseChartFiles();
+    dbwriter::PatchRecord<8>(MapPath(), 0, [](MapRecord& header) {
+        chart_map_header::FirstRunCount::Put(header, -1);
+        chart_map_header::SecondRunCount::Put(header, 0);
+    });
+    charts_.OpenChartFiles(folder_.path());
+    EXPECT_THROW(ReadChartDateRange(charts_), IoError);
+
+    WriteCard();
+    EXPECT_FALSE(ReadChartDateRange(charts_).empty);
+}
+
 TEST_F(ChartFilesTest, OpeningAnotherDatabaseForgetsTheKeptMapRecords) {
     Write(ThousandRaces(1000));
     ASSERT_EQ(Find(KeyOfThousand(1000, 511), 5), headers_[511]);
@@ -494,6 +524,85 @@ TEST_F(ChartFilesTest, OpenCloseAndFailures) {
     } catch (const IoError& e) {
         EXPECT_EQ(e.file(), MapPath());
         EXPECT_EQ(e.record(), 64);
+    }
+}
+
+TEST_F(ChartFilesTest, AFolderPathOfAnyLengthIsKeptWhole) {
+    // A path longer than a short string's 127 characters, and a decoy where
+    // the path cut to them would lead.
+    const std::string folder = folder_.LongPath(200);
+    DatabaseDescription real;
+    real.races = {Race(kDay, 2, 1, {1})};
+    dbwriter::WriteChartFiles(folder, real);
+    DatabaseDescription decoy;
+    decoy.races = {Race(kDay + 1, 2, 1, {1})};
+    dbwriter::WriteChartFiles(folder.substr(0, 127), decoy);
+    charts_.OpenChartFiles(folder);
+    EXPECT_EQ(charts_.path(), folder);
+    EXPECT_EQ(Find(KeyOf(kDay, 2, 1), 5), 1);
+    EXPECT_LT(Find(KeyOf(kDay + 1, 2, 1), 5), 1);
+}
+
+TEST_F(ChartFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& map, const std::string& index)> damage;
+        bool opens;
+        const char* file;  // the damaged one
+    };
+    auto counts = [](int32_t n1, int32_t n2) {
+        return [=](const std::string& map, const std::string&) {
+            dbwriter::PatchRecord<8>(map, 0, [&](MapRecord& header) {
+                chart_map_header::FirstRunCount::Put(header, n1);
+                chart_map_header::SecondRunCount::Put(header, n2);
+            });
+        };
+    };
+    const Case cases[] = {
+        {"runs to the last record the search reaches", counts(1048570, 5), true, ""},
+        {"a first run past it", counts(1048576, 0), false, kChartMapFile},
+        {"both runs together past it", counts(1048570, 6), false, kChartMapFile},
+        {"a negative second run leaves the first", counts(1048575, -9), true, ""},
+        {"a map claiming 268 million races, sparse",
+         [&](const std::string& map, const std::string& index) {
+             counts(0x10000000, 0)(map, index);
+             std::filesystem::resize_file(map, uint64_t{8} * (0x10000000 + 1));
+         },
+         false, kChartMapFile},
+        {"a map of all the records the search reaches",
+         [](const std::string& map, const std::string&) {
+             std::filesystem::resize_file(map, uint64_t{8} * 0x100000);
+         },
+         true, ""},
+        {"a map longer than that",
+         [](const std::string& map, const std::string&) {
+             std::filesystem::resize_file(map, uint64_t{8} * 0x100000 + 1);
+         },
+         false, kChartMapFile},
+        {"a chart file to the trailer of the last block the map can lead to",
+         [](const std::string&, const std::string& index) {
+             std::filesystem::resize_file(index, uint64_t{32} * (0x400000 + 256));
+         },
+         true, ""},
+        {"a chart file longer than that",
+         [](const std::string&, const std::string& index) {
+             std::filesystem::resize_file(index, uint64_t{32} * (0x400000 + 257));
+         },
+         false, kChartIndexFile},
+    };
+    for (const Case& c : cases) {
+        WriteCard();
+        charts_.CloseChartFiles();
+        c.damage(MapPath(), IndexPath());
+        try {
+            charts_.OpenChartFiles(folder_.path());
+            EXPECT_TRUE(c.opens) << c.what;
+        } catch (const IoError& e) {
+            EXPECT_FALSE(c.opens) << c.what << ": " << e.what();
+            EXPECT_EQ(e.file(), folder_.path() + c.file) << c.what;
+            EXPECT_NE(e.osMessage().find("damaged file"), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(charts_.isOpen(), c.opens) << c.what;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "byte_order.h"
 #include "database_files.h"
+#include "io_error.h"
 #include "utilities.h"
 
 namespace racelens {
@@ -85,16 +86,21 @@ class PackedName {
 
 void Horses::OpenHorseFiles(const std::string& path) {
     CloseHorseFiles();
-    path_ = path.substr(0, kMaxFolderPath);
-    index_.Open(path_ + kHorseIndexFile, sizeof(Record32));
+    path_ = path;
+    index_.Open(path_ + kHorseIndexFile, sizeof(Record32), kHorseIndexRecords);
     try {
-        map_.Open(path_ + kHorseMapFile, sizeof(HorseMapRecord));
+        map_.Open(path_ + kHorseMapFile, sizeof(HorseMapRecord), kHorseMapRecords);
         HorseMapRecord mapHeader;
         map_.Read(0, mapHeader.data());
         Record32 header;
         index_.Read(0, header.data());
         n1_ = horse_index_header::FirstRunCount::Get(header);
         n2_ = horse_index_header::SecondRunCount::Get(header);
+        // Runs that end past the last record the search reaches are a
+        // damaged count (a negative count is an empty run).
+        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kHorseIndexRecords)
+            throw IoError(index_.path(), 0,
+                          "damaged file: the run counts reach past record 524287");
     } catch (...) {
         index_.Close();
         map_.Close();
@@ -131,14 +137,19 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
         int32_t probe = kFirstProbe;
         int32_t step = kFirstProbe;
         do {
-            if (probe >= lo && probe <= hi) {
+            const bool inRun = probe >= lo && probe <= hi;
+            if (inRun) {
                 ReadHorseRecord(probe, out);
             } else {
                 horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
             }
             step /= 2;
             const uint8_t* key = out.data() + horse_record::PackedName::offset;
-            const int order = packed.usable() ? packed.Compare(key) : CompareKey(key, wanted);
+            int order = packed.usable() ? packed.Compare(key) : CompareKey(key, wanted);
+            // A name equal to the stand-in filling of a place outside the run
+            // (all spaces, all characters 127) is no horse: the place still
+            // counts as below or above every name.
+            if (order == 0 && !inRun) order = probe < lo ? -1 : 1;
             if (order < 0) {
                 probe += step;
             } else if (order > 0) {

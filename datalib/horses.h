@@ -26,6 +26,10 @@
 //
 //   0       4      low first   HORSE.IDX record of the horse, signed; 0 or
 //                              below when there is no such horse
+//
+// What the format addresses: the name search reaches records 1 to 524287,
+// and horse numbers are below 524288. A file longer than that, or run counts
+// past it, is damaged.
 #pragma once
 
 #include <array>
@@ -37,6 +41,9 @@
 #include "records.h"
 
 namespace racelens {
+
+inline constexpr int64_t kHorseIndexRecords = 0x80000;
+inline constexpr int64_t kHorseMapRecords = 0x80000;
 
 namespace horse_index_header {
 using FirstRunCount = Le32SignedAt<0>;
@@ -63,7 +70,8 @@ using IndexRecord = Le32SignedAt<0>;
 
 class Horses {
   public:
-    // path is the data folder and ends with the folder separator.
+    // path is the data folder and ends with the folder separator; it is kept
+    // whole, whatever its length.
     void OpenHorseFiles(const std::string& path);
     void CloseHorseFiles();
 

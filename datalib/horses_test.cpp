@@ -1,5 +1,8 @@
 #include "horses.h"
 
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "database_files.h"
@@ -80,6 +83,36 @@ TEST_F(HorseFilesTest, MissesGiveTheNearestPlaceInTheFirstRun) {
         EXPECT_EQ(Find(c.name), c.result) << c.name;
 }
 
+TEST_F(HorseFilesTest, TheFillingOfPlacesOutsideTheRunsIsNoHorse) {
+    // Outside a run a place reads as all spaces below it and as characters
+    // 127 above it; a name of them is found nowhere, with or without a
+    // second run, and the real names keep their answers.
+    const std::vector<HorseDescription> five = {
+        {"ECHO", 5}, {"ALPHA BRAVO", 1}, {"GOLF", 7}, {"CHARLIE", 3}, {"INDIA", 9}};
+    std::vector<HorseDescription> withSecond = five;
+    withSecond.push_back({"DELTA", 11, 0, 0, 0, std::nullopt, true});
+    struct Case {
+        const char* what;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"one space", " "},
+        {"24 spaces", std::string(24, ' ')},
+        {"five characters 127", std::string(5, '\x7F')},
+        {"24 characters 127", std::string(24, '\x7F')},
+    };
+    for (const auto& horses : {five, withSecond}) {
+        Write(horses);
+        for (const Case& c : cases)
+            EXPECT_LE(Find(c.name), 0) << c.what << ", second run: " << reader_.n2();
+        EXPECT_EQ(Find("ALPHA BRAVO"), 1);
+        EXPECT_EQ(Find("INDIA"), 5);
+        EXPECT_EQ(Find("ZZ"), -5);
+    }
+    Write(withSecond);
+    EXPECT_EQ(Find("DELTA"), 6);
+}
+
 TEST_F(HorseFilesTest, WhichPrefixMatchIsFoundFollowsTheProbePath) {
     Write({{"SAMA", 1},
            {"SAMB", 2},
@@ -136,7 +169,8 @@ int32_t FindByTheSteps(const Horses& horses, const std::string& name, Record32& 
         int32_t probe = 0x40000;
         int32_t step = 0x40000;
         do {
-            if (probe >= lo && probe <= hi) {
+            const bool inRun = probe >= lo && probe <= hi;
+            if (inRun) {
                 horses.ReadHorseRecord(probe, out);
             } else {
                 horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
@@ -145,7 +179,10 @@ int32_t FindByTheSteps(const Horses& horses, const std::string& name, Record32& 
             UnpackName(key, 255, 24);
             if (wanted.size() < key.size()) key.resize(wanted.size());
             step /= 2;
-            const int order = key.compare(wanted);
+            int order = key.compare(wanted);
+            // Outside the run the filling stands for a place below or above
+            // every name, never for a horse.
+            if (order == 0 && !inRun) order = probe < lo ? -1 : 1;
             if (order < 0) probe += step;
             if (order > 0) probe -= step;
             if (!found) result = -probe;
@@ -269,6 +306,51 @@ TEST_F(HorseFilesTest, OpenCloseLifecycle) {
     EXPECT_FALSE(reader_.isOpen());
 }
 
+TEST_F(HorseFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> damage;
+        const char* file;  // the damaged one; none when it opens
+    };
+    auto counts = [](int32_t n1, int32_t n2) {
+        return [=](const std::string& folder) {
+            dbwriter::PatchRecord<32>(folder + kHorseIndexFile, 0, [&](Record32& header) {
+                horse_index_header::FirstRunCount::Put(header, n1);
+                horse_index_header::SecondRunCount::Put(header, n2);
+            });
+        };
+    };
+    auto length = [](const char* file, uint64_t bytes) {
+        return
+            [=](const std::string& folder) { std::filesystem::resize_file(folder + file, bytes); };
+    };
+    const Case cases[] = {
+        {"runs to the last record the search reaches", counts(524280, 7), nullptr},
+        {"a first run past it", counts(524288, 0), kHorseIndexFile},
+        {"both runs together past it", counts(524280, 8), kHorseIndexFile},
+        {"an index of all the records the search reaches", length(kHorseIndexFile, 32 * 0x80000),
+         nullptr},
+        {"an index longer than that", length(kHorseIndexFile, 32 * 0x80000 + 32), kHorseIndexFile},
+        {"a map of every horse number", length(kHorseMapFile, 4 * 0x80000), nullptr},
+        {"a map longer than that, sparse and 4 GB", length(kHorseMapFile, uint64_t{1} << 32),
+         kHorseMapFile},
+    };
+    for (const Case& c : cases) {
+        WriteFive();
+        reader_.CloseHorseFiles();
+        c.damage(folder_.path());
+        try {
+            reader_.OpenHorseFiles(folder_.path());
+            EXPECT_EQ(c.file, nullptr) << c.what;
+        } catch (const IoError& e) {
+            ASSERT_NE(c.file, nullptr) << c.what << ": " << e.what();
+            EXPECT_EQ(e.file(), folder_.path() + c.file) << c.what;
+            EXPECT_NE(e.osMessage().find("damaged file"), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(reader_.isOpen(), c.file == nullptr) << c.what;
+    }
+}
+
 TEST_F(HorseFilesTest, FailuresCarryTheFileAndTheSystemsMessage) {
     Horses reader;
     try {
@@ -296,6 +378,22 @@ TEST_F(HorseFilesTest, FailuresCarryTheFileAndTheSystemsMessage) {
         EXPECT_EQ(e.file(), IndexPath());
         EXPECT_EQ(e.record(), 64);
     }
+}
+
+TEST_F(HorseFilesTest, AFolderPathOfAnyLengthIsKeptWhole) {
+    // A path longer than a short string's 127 characters, and a decoy where
+    // the path cut to them would lead.
+    const std::string folder = folder_.LongPath(200);
+    DatabaseDescription real;
+    real.horses = {{"REAL ONE", 1}};
+    dbwriter::WriteHorseFiles(folder, real);
+    DatabaseDescription decoy;
+    decoy.horses = {{"DECOY", 1}};
+    dbwriter::WriteHorseFiles(folder.substr(0, 127), decoy);
+    reader_.OpenHorseFiles(folder);
+    EXPECT_EQ(reader_.path(), folder);
+    EXPECT_EQ(Find("REAL ONE"), 1);
+    EXPECT_LT(Find("DECOY"), 1);
 }
 
 TEST(HorseFieldsTest, EachFieldReadsItsOwnBytes) {

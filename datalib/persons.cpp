@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database_files.h"
+#include "io_error.h"
 #include "utilities.h"
 
 namespace racelens {
@@ -23,16 +24,19 @@ constexpr uint32_t kLastListRecord = 0xFFFF;
 
 void PersonFiles::Open(const std::string& path, bool withHorseLists) {
     Close();
-    path_ = path.substr(0, kMaxFolderPath);
-    index_.Open(path_ + files_.indexFile, sizeof(Record32));
+    path_ = path;
+    index_.Open(path_ + files_.indexFile, sizeof(Record32), kPersonFileRecords);
     try {
-        map_.Open(path_ + files_.mapFile, sizeof(PersonMapRecord));
+        map_.Open(path_ + files_.mapFile, sizeof(PersonMapRecord), kPersonFileRecords);
         PersonMapRecord mapHeader;
         map_.Read(0, mapHeader.data());
         Record32 header;
         index_.Read(0, header.data());
         n1_ = person_index_header::FirstRunCount::Get(header);
         n2_ = person_index_header::SecondRunCount::Get(header);
+        // The pickers list records 1 to N1 + N2, which must have numbers.
+        if (int32_t{n1_} + n2_ >= kPersonFileRecords)
+            throw IoError(index_.path(), 0, "damaged file: the run counts reach past record 65535");
     } catch (...) {
         index_.Close();
         map_.Close();
@@ -41,9 +45,9 @@ void PersonFiles::Open(const std::string& path, bool withHorseLists) {
     // The names are usable from here on, whether or not the horse lists open.
     open_ = true;
     if (!withHorseLists) return;
-    lists_.Open(path_ + files_.listFile, sizeof(HorseListRecord));
+    lists_.Open(path_ + files_.listFile, sizeof(HorseListRecord), kPersonFileRecords);
     try {
-        listMap_.Open(path_ + files_.listMapFile, sizeof(HorseListRecord));
+        listMap_.Open(path_ + files_.listMapFile, sizeof(HorseListRecord), kPersonFileRecords);
     } catch (...) {
         lists_.Close();
         throw;
@@ -102,14 +106,18 @@ uint16_t PersonFiles::Find(const std::string& name) {
         int32_t probe = first;
         int32_t step = first;
         do {
-            if (probe >= lo && probe <= hi) {
+            const bool inRun = probe >= lo && probe <= hi;
+            if (inRun) {
                 ReadEntry(static_cast<uint16_t>(probe), current_);
             } else {
                 if (current_.name.size() < kNameChars) current_.name.resize(kNameChars, ' ');
                 std::fill_n(current_.name.begin(), kSearchChars, probe < lo ? ' ' : '\x7F');
             }
             step /= 2;
-            const int order = current_.name.compare(0, length, wanted);
+            int order = current_.name.compare(0, length, wanted);
+            // A name equal to the stand-in filling of a place outside the run
+            // is no person: the place still counts as below or above every name.
+            if (order == 0 && !inRun) order = probe < lo ? -1 : 1;
             if (order < 0) {
                 probe += step;
             } else if (order > 0) {

@@ -31,6 +31,10 @@
 // 65535: a list is a count record followed by that many horse numbers.
 //
 //   0       4      low first   the count, signed, or a horse number
+//
+// What the format addresses: every file of a kind is read with 16-bit
+// record numbers, records 0 to 65535. A file longer than that, or index run
+// counts past it, is damaged.
 #pragma once
 
 #include <array>
@@ -43,6 +47,8 @@
 #include "records.h"
 
 namespace racelens {
+
+inline constexpr int64_t kPersonFileRecords = 0x10000;
 
 namespace person_index_header {
 using FirstRunCount = Le16At<0>;

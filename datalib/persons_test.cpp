@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,17 @@ TEST_P(PersonFilesTest, MissesGiveZero) {
         EXPECT_EQ(reader_.Find(name), 0) << name;
 }
 
+TEST_P(PersonFilesTest, TheFillingOfPlacesOutsideTheRunsIsNoPerson) {
+    // Outside a run a place reads as spaces below it and as characters 127
+    // above it; a name of them is found nowhere.
+    WriteRoster();
+    for (const std::string& name :
+         {std::string(" "), std::string(16, ' '), std::string(3, '\x7F'), std::string(16, '\x7F')})
+        EXPECT_EQ(reader_.Find(name), 0) << name.size() << " of " << int{name[0]};
+    EXPECT_EQ(reader_.Find("ADAMS"), 1);
+    EXPECT_EQ(reader_.Find("BAKER"), 8);
+}
+
 TEST_P(PersonFilesTest, AnEmptyNameGivesZeroWithoutReading) {
     EXPECT_EQ(reader_.Find(""), 0);  // nothing open: a read would throw
     WriteRoster();
@@ -293,9 +305,10 @@ TEST_P(PersonFilesTest, HorseLists) {
 TEST_P(PersonFilesTest, ListsEndAtRecord65535AndNeverWrap) {
     Write({{"ONE", 1}, {"TWO", 2}, {"THREE", 3}});
     reader_.Close();
-    // Lists at the top of the 16-bit record space; the file goes on past it
-    // and record 0 and 1 hold values, so running on or wrapping would show.
-    std::vector<HorseListRecord> lists(65540);
+    // Lists at the top of the 16-bit record space, in a file of all the
+    // records it can address: running on past it fails, and records 0 and 1
+    // hold values, so wrapping would show.
+    std::vector<HorseListRecord> lists(65536);
     auto put = [&lists](uint32_t record, int32_t value) {
         horse_list::Value::Put(lists[record], value);
     };
@@ -304,8 +317,6 @@ TEST_P(PersonFilesTest, ListsEndAtRecord65535AndNeverWrap) {
     put(65533, 5);  // claims five horses, two records are left
     put(65534, 111);
     put(65535, 222);
-    put(65536, 333);
-    put(65537, 444);
     dbwriter::WriteRecords(Path(GetParam().listFile), lists);
     std::vector<HorseListRecord> listMap(4);
     horse_list_map::FirstRecord::Put(listMap[1], 0x0001FFFD);  // only the low 16 bits count: 65533
@@ -385,6 +396,70 @@ TEST_P(PersonFilesTest, MissingFilesAreNamed) {
     EXPECT_FALSE(reader_.isOpen());
     Record32 raw;
     EXPECT_THROW(reader_.ReadIndex(1, raw), IoError);  // the index was closed again
+}
+
+TEST_P(PersonFilesTest, AFolderPathOfAnyLengthIsKeptWhole) {
+    // A path longer than a short string's 127 characters, and a decoy where
+    // the path cut to them would lead.
+    const std::string folder = folder_.LongPath(200);
+    DatabaseDescription real;
+    real.*(GetParam().people) = {{"REAL ONE", 1}};
+    dbwriter::WritePersonFiles(folder, real);
+    DatabaseDescription decoy;
+    decoy.*(GetParam().people) = {{"DECOY", 1}};
+    dbwriter::WritePersonFiles(folder.substr(0, 127), decoy);
+    reader_.Open(folder, true);
+    EXPECT_EQ(reader_.path(), folder);
+    EXPECT_EQ(reader_.Find("REAL"), 1);
+    EXPECT_EQ(reader_.Find("DECOY"), 0);
+}
+
+TEST_P(PersonFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
+    struct Case {
+        const char* what;
+        std::function<void(const Kind& kind, const std::string& folder)> damage;
+        const char* Kind::*file;  // the damaged one; none when it opens
+    };
+    auto counts = [](uint16_t n1, uint16_t n2) {
+        return [=](const Kind& kind, const std::string& folder) {
+            dbwriter::PatchRecord<32>(folder + kind.indexFile, 0, [&](Record32& header) {
+                person_index_header::FirstRunCount::Put(header, n1);
+                person_index_header::SecondRunCount::Put(header, n2);
+            });
+        };
+    };
+    auto length = [](const char* Kind::*file, uint64_t bytes) {
+        return [=](const Kind& kind, const std::string& folder) {
+            std::filesystem::resize_file(folder + kind.*file, bytes);
+        };
+    };
+    const Case cases[] = {
+        {"runs to record 65535", counts(65000, 535), nullptr},
+        {"runs past it", counts(65000, 536), &Kind::indexFile},
+        {"an index of 65536 records", length(&Kind::indexFile, 32 * 65536), nullptr},
+        {"an index longer than that", length(&Kind::indexFile, 32 * 65537), &Kind::indexFile},
+        {"a person map longer than 65536 records", length(&Kind::mapFile, 2 * 65536 + 1),
+         &Kind::mapFile},
+        {"a list file of 65536 records", length(&Kind::listFile, 4 * 65536), nullptr},
+        {"a list file longer than that, sparse and 4 GB",
+         length(&Kind::listFile, uint64_t{1} << 32), &Kind::listFile},
+        {"a list map longer than 65536 records", length(&Kind::listMapFile, 4 * 65537),
+         &Kind::listMapFile},
+    };
+    for (const Case& c : cases) {
+        WriteRoster();
+        reader_.Close();
+        c.damage(GetParam(), folder_.path());
+        try {
+            reader_.Open(folder_.path(), true);
+            EXPECT_EQ(c.file, nullptr) << c.what;
+        } catch (const IoError& e) {
+            ASSERT_NE(c.file, nullptr) << c.what << ": " << e.what();
+            EXPECT_EQ(e.file(), Path(GetParam().*c.file)) << c.what;
+            EXPECT_NE(e.osMessage().find("damaged file"), std::string::npos) << c.what;
+        }
+        reader_.Close();
+    }
 }
 
 TEST_P(PersonFilesTest, OpenCloseLifecycle) {

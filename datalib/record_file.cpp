@@ -22,6 +22,8 @@ namespace {
 
 const char kNotOpen[] = "file not open";
 const char kBeyondEnd[] = "read beyond end of file";
+const char kNotRegular[] = "not a regular file";
+const char kTooLong[] = "damaged file: longer than its format can address";
 
 #ifdef _WIN32
 std::string SystemMessage(DWORD code) {
@@ -76,7 +78,7 @@ bool RecordFile::IsOpen() const {
 #endif
 }
 
-void RecordFile::Open(const std::string& path, size_t recordSize) {
+void RecordFile::Open(const std::string& path, size_t recordSize, uint64_t maxRecords) {
     Close();
     path_ = path;
     recordSize_ = recordSize;
@@ -85,17 +87,25 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw IoError(path, std::nullopt, SystemMessage(GetLastError()));
     handle_ = h;
+    // A device or a pipe under a file's name is no record file.
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        Close();
+        throw IoError(path, std::nullopt, kNotRegular);
+    }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(h, &size)) {
         const DWORD code = GetLastError();
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
+    CheckSize(static_cast<uint64_t>(size.QuadPart), maxRecords);
     Reserve(static_cast<uint64_t>(size.QuadPart));
 #else
+    // Without blocking: opening a FIFO would wait for a writer that never
+    // comes. Whatever is not a regular file is refused before it is read.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw IoError(path, std::nullopt, SystemMessage(errno));
     fd_ = fd;
@@ -105,8 +115,29 @@ void RecordFile::Open(const std::string& path, size_t recordSize) {
         Close();
         throw IoError(path, std::nullopt, SystemMessage(code));
     }
+    if (!S_ISREG(status.st_mode)) {
+        Close();
+        throw IoError(path, std::nullopt,
+                      S_ISDIR(status.st_mode) ? SystemMessage(EISDIR) : kNotRegular);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int code = errno;
+        Close();
+        throw IoError(path, std::nullopt, SystemMessage(code));
+    }
+    CheckSize(static_cast<uint64_t>(status.st_size), maxRecords);
     Reserve(static_cast<uint64_t>(status.st_size));
 #endif
+}
+
+void RecordFile::CheckSize(uint64_t fileSize, uint64_t maxRecords) {
+    if (maxRecords == 0 || recordSize_ == 0) return;
+    // A last record cut short counts: its bytes lie past the ones before.
+    const uint64_t records = fileSize / recordSize_ + (fileSize % recordSize_ != 0 ? 1 : 0);
+    if (records <= maxRecords) return;
+    Close();
+    throw IoError(path_, std::nullopt, kTooLong);
 }
 
 void RecordFile::Reserve(uint64_t fileSize) {

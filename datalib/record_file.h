@@ -1,7 +1,9 @@
 // A read-only file of fixed-size records addressed by record number,
 // record 0 being the first. Every open and read is checked at once and a
 // failure throws IoError; a record beyond the end is a failure, never
-// zero-filled data.
+// zero-filled data. Only a regular file opens (a FIFO, a device or a folder
+// is refused without waiting on it), and no longer than the records its
+// format can address.
 //
 // Records are served from 64 KB blocks read on first use and kept while the
 // file is open, so that the searches, which probe the same records over and
@@ -33,8 +35,9 @@ class RecordFile {
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
 
-    // Opens path for reading; closes any file held before.
-    void Open(const std::string& path, size_t recordSize);
+    // Opens path for reading; closes any file held before. A file of more
+    // than maxRecords records (0: no bound) is damaged and refused.
+    void Open(const std::string& path, size_t recordSize, uint64_t maxRecords = 0);
     void Close();
     bool IsOpen() const;
 
@@ -69,6 +72,8 @@ class RecordFile {
     // Record numbers below this, times a record size below 2^24, stay in 64 bits.
     static constexpr uint64_t kFastRecords = uint64_t{1} << 40;
 
+    // Closes the file and throws when it is longer than maxRecords records.
+    void CheckSize(uint64_t fileSize, uint64_t maxRecords);
     // Read when the record is not in a block already read.
     void ReadFromFile(int64_t n, uint8_t* out) const;
 

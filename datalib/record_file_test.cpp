@@ -5,6 +5,12 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "byte_order.h"
@@ -110,16 +116,99 @@ TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
     }
 
 #ifndef _WIN32
-    // A device error: a folder opens on Linux but cannot be read.
-    RecordFile folderFile;
-    folderFile.Open(folder.path(), 32);
+    // A device error: the program's own memory, a regular file that opens
+    // but whose record 0 (address 0) cannot be read.
+    RecordFile memory;
+    memory.Open("/proc/self/mem", 32);
     try {
-        folderFile.Read(0, record);
-        FAIL() << "read a folder";
+        memory.Read(0, record);
+        FAIL() << "read address 0";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.osMessage(), std::strerror(EISDIR));
+        EXPECT_EQ(e.osMessage(), std::strerror(EIO));
+        EXPECT_EQ(e.record(), 0);
     }
 #endif
+}
+
+#ifndef _WIN32
+TEST(RecordFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    testing::TempFolder folder;
+    const std::string fifo = folder.path() + "FIFO.IDX";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    // Held open at both ends, so that an open which waits for a writer goes
+    // on at once and shows as a file that opened.
+    const int held = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0) << std::strerror(errno);
+    const std::string device = folder.path() + "DEVICE.IDX";
+    std::filesystem::create_symlink("/dev/zero", device);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, "not a regular file"},
+        {"a link to a device", device, "not a regular file"},
+        {"a folder", folder.path(), std::strerror(EISDIR)},
+    };
+    for (const Case& c : cases) {
+        RecordFile file;
+        try {
+            file.Open(c.path, 32);
+            ADD_FAILURE() << c.what << " opened";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), c.path) << c.what;
+            EXPECT_FALSE(e.record()) << c.what;
+            EXPECT_EQ(e.osMessage(), c.reason) << c.what;
+        }
+        EXPECT_FALSE(file.IsOpen()) << c.what;
+    }
+    ::close(held);
+
+    // A link to a regular file is the file.
+    const std::string real = folder.path() + "REAL.IDX";
+    dbwriter::WriteFile(real, std::vector<uint8_t>(32, 0x44));
+    std::filesystem::create_symlink(real, folder.path() + "LINK.IDX");
+    RecordFile linked;
+    linked.Open(folder.path() + "LINK.IDX", 32);
+    uint8_t record[32];
+    linked.Read(0, record);
+    EXPECT_EQ(record[31], 0x44);
+}
+#endif
+
+TEST(RecordFile, AFileLongerThanItsFormatAddressesIsRefused) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "LONG.IDX";
+    struct Case {
+        const char* what;
+        size_t bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"all the records the format addresses", 4 * 100, true},
+        {"one record more", 4 * 101, false},
+        {"part of a record more", 4 * 100 + 1, false},
+        {"a record cut short within them", 4 * 99 + 2, true},
+        {"empty", 0, true},
+    };
+    for (const Case& c : cases) {
+        dbwriter::WriteFile(path, std::vector<uint8_t>(c.bytes, 0x66));
+        RecordFile file;
+        try {
+            file.Open(path, 4, 100);
+            EXPECT_TRUE(c.opens) << c.what;
+        } catch (const IoError& e) {
+            EXPECT_FALSE(c.opens) << c.what;
+            EXPECT_EQ(e.file(), path) << c.what;
+            EXPECT_NE(e.osMessage().find("damaged file"), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(file.IsOpen(), c.opens) << c.what;
+    }
+    // A sparse file of 4 GB is refused at once.
+    std::filesystem::resize_file(path, uint64_t{1} << 32);
+    RecordFile huge;
+    EXPECT_THROW(huge.Open(path, 32, 0x400100), IoError);
 }
 
 TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {

@@ -29,7 +29,4 @@ inline ChartKey MakeChartKey(uint16_t day, uint16_t raceKey) {
     return (ChartKey{day} << 16) | raceKey;
 }
 
-// Longest data folder path the readers keep.
-inline constexpr size_t kMaxFolderPath = 127;
-
 }  // namespace racelens

@@ -1,6 +1,9 @@
 // Quickie: prints a horse's recent races for each name typed at its prompt.
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "clock.h"
@@ -8,12 +11,11 @@
 #include "io_error.h"
 #include "racelens_version.h"
 #include "session.h"
+#include "standard_streams.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-
-#include <cstdio>
 #endif
 
 namespace {
@@ -33,6 +35,16 @@ const char kUsage[] =
     "  --help            show this text\n"
     "  --version         show the version\n";
 
+// One line on standard error, after what standard output still holds.
+int Fail(std::ostream& out, const std::string& line) {
+    try {
+        out.flush();
+    } catch (const std::exception&) {
+    }
+    std::cerr << "\nQuickie: " << line << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,46 +53,58 @@ int main(int argc, char** argv) {
     // Line ends as on every other system: the same bytes wherever it runs.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    std::ios::sync_with_stdio(false);
-    std::string prefix;
-    bool havePrefix = false;
-    bool optionsEnded = false;
-    std::optional<quickie::ConsoleEncoding> encoding;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--help") {
-            std::cout << kUsage;
-            return 0;
-        } else if (!optionsEnded && arg == "--version") {
-            std::cout << "Quickie (Racelens) " << kRacelensVersion << "\n";
-            return 0;
-        } else if (!optionsEnded && arg == "--encoding=utf8") {
-            encoding = quickie::ConsoleEncoding::kUtf8;
-        } else if (!optionsEnded && arg == "--encoding=cp437") {
-            encoding = quickie::ConsoleEncoding::kCp437;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            std::cerr << "Quickie: unknown option " << arg << "\n\n" << kUsage;
-            return 2;
-        } else if (!havePrefix) {
-            prefix = arg;
-            havePrefix = true;
-        }
-    }
-
-    quickie::ConsoleText out(std::cout, encoding ? *encoding : quickie::DetectConsoleEncoding());
-    quickie::Session session(out, LocalTodayDayNumber);
+    quickie::StandardOutput output(stdout);
+    std::ostream out(&output);
+    out.exceptions(std::ios::badbit);
+    quickie::StandardInput input(stdin);
+    std::istream in(&input);
     try {
-        session.Run(prefix, std::cin);
+        std::string prefix;
+        bool havePrefix = false;
+        bool optionsEnded = false;
+        std::optional<quickie::ConsoleEncoding> encoding;
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (!optionsEnded && arg == "--") {
+                optionsEnded = true;
+            } else if (!optionsEnded && arg == "--help") {
+                out << kUsage;
+                out.flush();
+                return 0;
+            } else if (!optionsEnded && arg == "--version") {
+                out << "Quickie (Racelens) " << kRacelensVersion << "\n";
+                out.flush();
+                return 0;
+            } else if (!optionsEnded && arg == "--encoding=utf8") {
+                encoding = quickie::ConsoleEncoding::kUtf8;
+            } else if (!optionsEnded && arg == "--encoding=cp437") {
+                encoding = quickie::ConsoleEncoding::kCp437;
+            } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+                std::cerr << "Quickie: unknown option " << arg << "\n\n" << kUsage;
+                return 2;
+            } else if (havePrefix) {
+                std::cerr << "Quickie: one data folder only; " << arg << " is not used\n\n"
+                          << kUsage;
+                return 2;
+            } else {
+                prefix = arg;
+                havePrefix = true;
+            }
+        }
+
+        quickie::ConsoleText console(out, encoding ? *encoding : quickie::DetectConsoleEncoding());
+        quickie::Session session(console, LocalTodayDayNumber);
+        session.Run(prefix, in);
     } catch (const IoError& e) {
-        out.Flush();
-        std::cerr << "\nQuickie: cannot read " << e.what() << "\n";
-        return 1;
+        return Fail(out, std::string("cannot read ") + e.what());
+    } catch (const quickie::OutputError& e) {
+        return Fail(out, std::string("cannot write the output: ") + e.what());
+    } catch (const quickie::InputError& e) {
+        return Fail(out, std::string("cannot read the input: ") + e.what());
+    } catch (const std::bad_alloc&) {
+        return Fail(out, "out of memory");
     } catch (const std::exception& e) {
-        out.Flush();
-        std::cerr << "\nQuickie: " << e.what() << "\n";
-        return 1;
+        return Fail(out, e.what());
     }
     return 0;
 }

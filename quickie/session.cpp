@@ -3,26 +3,21 @@
 #include <algorithm>
 
 #include "horse_block.h"
+#include "line_reader.h"
 #include "utilities.h"
 
 namespace racelens::quickie {
 
 namespace {
 
+// The first 255 characters of a line are kept.
 constexpr size_t kLineKept = 255;
-
-// Reads one line, keeping its first 255 characters; false at the end of input.
-bool ReadLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kLineKept) line.resize(kLineKept);
-    return true;
-}
 
 }  // namespace
 
 void Session::Run(const std::string& prefix, std::istream& in) {
     Open(prefix);
+    LineReader lines(*in.rdbuf(), kLineKept);
     std::string line;
     for (;;) {
         out_.Line("");
@@ -31,7 +26,7 @@ void Session::Run(const std::string& prefix, std::istream& in) {
         // The prompt shows before the program waits for a line; while lines
         // are already at hand (input from a file) it goes out with the rest.
         if (in.rdbuf()->in_avail() <= 0) out_.Flush();
-        if (!ReadLine(in, line) || line.empty()) break;
+        if (!lines.Next(line) || line.empty()) break;
         LookUp(line);
         out_.Line("");
     }
@@ -42,8 +37,7 @@ void Session::Run(const std::string& prefix, std::istream& in) {
 }
 
 void Session::Open(const std::string& prefix) {
-    const std::string folder = prefix.substr(0, kMaxFolderPath);
-    charts_.OpenChartFiles(folder);
+    charts_.OpenChartFiles(prefix);
     const ChartDateRange range = ReadChartDateRange(charts_);
     firstChartDay_ = range.first;
     const uint16_t dataDay = range.last;
@@ -52,9 +46,9 @@ void Session::Open(const std::string& prefix) {
     out_.Line("    " + LongDateText(dataDay));
     out_.Line("");
     out_.Line("");
-    horses_.OpenHorseFiles(folder);
-    jockeys_.OpenJockeyFiles(folder, false);
-    trainers_.OpenTrainerFiles(folder, false);
+    horses_.OpenHorseFiles(prefix);
+    jockeys_.OpenJockeyFiles(prefix, false);
+    trainers_.OpenTrainerFiles(prefix, false);
 }
 
 void Session::Close() {

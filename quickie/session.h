@@ -18,7 +18,8 @@ class Session {
     Session(ConsoleText& out, TodaySource today) : out_(out), today_(std::move(today)) {}
 
     // Runs to the end of input or an empty line. Throws IoError when a
-    // database file fails; the caller ends the program then.
+    // database file fails, and passes on what the input's stream buffer and
+    // the output stream throw; the caller ends the program then.
     void Run(const std::string& prefix, std::istream& in);
 
   private:

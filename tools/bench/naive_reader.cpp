@@ -82,7 +82,8 @@ int32_t NaiveReader::FindHorse(const std::string& name, Record32& out) const {
         int32_t probe = kHorseFirstProbe;
         int32_t step = kHorseFirstProbe;
         do {
-            if (probe >= lo && probe <= hi) {
+            const bool inRun = probe >= lo && probe <= hi;
+            if (inRun) {
                 Read(horseIndex_, probe, out.data());
             } else {
                 horse_record::PackedName::Fill(out, probe < lo ? 0x00 : 0xFF);
@@ -91,7 +92,8 @@ int32_t NaiveReader::FindHorse(const std::string& name, Record32& out) const {
             UnpackName(key, 255, 24);
             if (wanted.size() < key.size()) key.resize(wanted.size());
             step /= 2;
-            const int order = key.compare(wanted);
+            int order = key.compare(wanted);
+            if (order == 0 && !inRun) order = probe < lo ? -1 : 1;  // a stand-in is no horse
             if (order < 0) probe += step;
             if (order > 0) probe -= step;
             if (!found) result = -probe;

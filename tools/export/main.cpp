@@ -37,28 +37,11 @@ void CheckNotDatabaseFile(const std::string& prefix, const std::string& output) 
 int Export(const CommandLine& line, ProgressBar& progress) {
     std::string prefix = line.folder;
     if (prefix.back() != '/') prefix += '/';
-    std::string output = line.output;
-    // What the messages put before the file names the readers report.
-    std::string shownPrefix;
+    const std::string& output = line.output;
     try {
         CheckOutputName(output, line.force);
         CheckNotDatabaseFile(prefix, output);
-        // The readers keep 127 characters of a folder's path: a longer one
-        // is opened as the current folder.
-        std::string readerPrefix = prefix;
-        if (prefix.size() > kMaxFolderPath) {
-            output = fs::absolute(output).string();
-            std::error_code error;
-            fs::current_path(prefix, error);
-            if (error) {
-                std::cerr << kProgram << ": cannot read " << prefix << ": " << error.message()
-                          << "\n";
-                return 1;
-            }
-            readerPrefix.clear();
-            shownPrefix = prefix;
-        }
-        DatabaseExport source(readerPrefix);
+        DatabaseExport source(prefix);
         OutputFile file(output);
         try {
             SqliteDatabase db(file.temporaryPath());
@@ -72,7 +55,7 @@ int Export(const CommandLine& line, ProgressBar& progress) {
         return 0;
     } catch (const IoError& e) {
         progress.Erase();
-        std::cerr << kProgram << ": cannot read " << shownPrefix << e.what() << "\n";
+        std::cerr << kProgram << ": cannot read " << e.what() << "\n";
     } catch (const std::exception& e) {
         progress.Erase();
         std::cerr << kProgram << ": " << e.what() << "\n";

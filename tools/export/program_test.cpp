@@ -433,8 +433,8 @@ TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
     }
 }
 
-// The readers keep 127 characters of a folder's path; a longer one is read
-// all the same, and named in full when it fails.
+// A data folder of a long path is read whole, and named in full when it
+// fails.
 TEST_F(ExportProgram, ADataFolderWithALongPath) {
     const std::string deep = folder_.path() + std::string(150, 'd') + "/Data/";
     dbwriter::WriteDatabase(deep, sample_->db);

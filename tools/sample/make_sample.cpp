@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
                   << " trainers, " << s.db.jockeys.size() << " jockeys; "
                   << LongDateText(m.firstDay) << " to " << LongDateText(m.lastDay) << "; in "
                   << line.folder << "\n";
+        if (s.db.races.empty())
+            std::cout << "make_sample: the database is empty: it holds no races, "
+                      << "since a field needs two horses or more\n";
         if (m.racesFitting < m.racesAsked)
             std::cout << "make_sample: " << m.racesAsked << " races asked for; the chart file "
                       << "holds about " << m.racesFitting << " races of such fields\n";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 namespace racelens::testing {
 
@@ -24,6 +25,21 @@ TempFolder::TempFolder() {
             return;
         }
     }
+}
+
+std::string TempFolder::LongPath(size_t length) const {
+    if (length < path_.size() + 2) throw std::invalid_argument("no room below the temporary folder");
+    // Folder names of at most 100 characters, which every file system takes,
+    // shared out evenly.
+    const size_t more = length - path_.size();
+    const size_t folders = (more + 100) / 101;
+    std::string path = path_;
+    for (size_t i = 0; i < folders; ++i) {
+        const size_t part = more / folders + (i < more % folders ? 1 : 0);
+        path += std::string(part - 1, 'd');
+        path += path_.back();
+    }
+    return path;
 }
 
 TempFolder::~TempFolder() {

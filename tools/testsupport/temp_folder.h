@@ -17,6 +17,10 @@ class TempFolder {
     // The folder with a trailing separator, ready for file names.
     const std::string& path() const { return path_; }
 
+    // A folder path below this one of exactly length characters, the
+    // trailing separator included; the folder is not made.
+    std::string LongPath(size_t length) const;
+
   private:
     std::string path_;
 };

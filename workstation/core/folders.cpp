@@ -7,8 +7,6 @@ namespace racelens::workstation {
 
 namespace {
 
-constexpr size_t kDataFolderCapacity = 255;
-
 std::string Below(const std::string& profile, std::initializer_list<const char*> parts) {
     std::string path = profile;
     for (const char* part : parts) {
@@ -24,7 +22,6 @@ Folders FoldersOfProfile(const std::string& userProfile) {
     Folders folders;
     folders.userProfile = userProfile;
     folders.data = Below(userProfile, {"BrackwaterData", "Racelens", "Data"}) + kFolderSeparator;
-    if (folders.data.size() > kDataFolderCapacity) folders.data.resize(kDataFolderCapacity);
     folders.resources = Below(userProfile, {"BrackwaterData", "Racelens", "Resources"});
     return folders;
 }

@@ -13,7 +13,7 @@ inline constexpr char kFolderSeparator = '/';
 
 struct Folders {
     std::string userProfile;
-    std::string data;       // ends with the separator, at most 255 characters
+    std::string data;       // ends with the separator
     std::string resources;  // no trailing separator
 };
 

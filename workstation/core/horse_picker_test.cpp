@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "io_error.h"
+
 #include "horses.h"
 #include "temp_folder.h"
 #include "writer.h"
@@ -48,17 +50,23 @@ TEST_F(HorsePickerTest, CountsPastTheFileReadNothingPastIt) {
         int32_t n1;
         int32_t n2;
         int64_t positions;
+        bool refusedAtOpen;  // counts past what the format addresses are damage
     };
     const Case cases[] = {
-        {"counts as written", 9, 0, 9},
-        {"a first run past the file", 1000000, 0, 9},
-        {"a second run past the file", 9, 0x7FFFFFFF, 9},
-        {"counts that overflow 32 bits together", 0x7FFFFFFF, 0x7FFFFFFF, 9},
-        {"fewer than the file holds", 4, 0, 4},
-        {"negative counts", -5, -7, 0},
+        {"counts as written", 9, 0, 9, false},
+        {"a first run past the file", 500000, 0, 9, false},
+        {"a second run past the file", 9, 500000, 9, false},
+        {"a second run past the format", 9, 0x7FFFFFFF, 0, true},
+        {"counts that overflow 32 bits together", 0x7FFFFFFF, 0x7FFFFFFF, 0, true},
+        {"fewer than the file holds", 4, 0, 4, false},
+        {"negative counts", -5, -7, 0, false},
     };
     for (const Case& c : cases) {
         Counts(c.n1, c.n2);
+        if (c.refusedAtOpen) {
+            EXPECT_THROW(horses.OpenHorseFiles(folder.path()), IoError) << c.what;
+            continue;
+        }
         horses.OpenHorseFiles(folder.path());
         EXPECT_EQ(HorseIndexPositions(horses), c.positions) << c.what;
         PickerSlots slots = MakeHorsePickerSlots();

@@ -13,11 +13,13 @@ namespace {
 constexpr uint16_t kTrainerNumberBits = 0x7FFF;
 constexpr uint16_t kJockeyNumberBits = 0x3FFF;
 
-// The entry in the middle of a person index, as the current horse's person.
+// The entry in the middle of a person index, as the current horse's person;
+// 0 when the index has none.
 uint16_t MiddlePersonNumber(PersonFiles& persons, uint16_t numberBits) {
-    const int32_t middle = (int32_t{persons.n1()} + persons.n2()) / 2 + 1;
+    const int32_t count = int32_t{persons.n1()} + persons.n2();
+    if (count == 0) return 0;
     PersonEntry entry;
-    return persons.ReadEntry(static_cast<uint16_t>(middle), entry) & numberBits;
+    return persons.ReadEntry(static_cast<uint16_t>(count / 2 + 1), entry) & numberBits;
 }
 
 // Whether not one file of a database is in the folder (or there is no
@@ -69,19 +71,25 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder, 
     try {
         Charts& charts = database.charts;
         charts.OpenChartFiles(folder);
+        // An empty database keeps the dates start-up begins with.
         const ChartDateRange range = ReadChartDateRange(charts);
-        dates.firstChartDay = range.first;
-        dates.firstChartDate = DayToDate(dates.firstChartDay);
-        dates.lastChartDay = range.last;
-        dates.lastChartDate = DayToDate(dates.lastChartDay);
-        dates.lastChartDayText = LongDateText(dates.lastChartDay);
+        if (!range.empty) {
+            dates.firstChartDay = range.first;
+            dates.firstChartDate = DayToDate(dates.firstChartDay);
+            dates.lastChartDay = range.last;
+            dates.lastChartDate = DayToDate(dates.lastChartDay);
+            dates.lastChartDayText = LongDateText(dates.lastChartDay);
+        }
         dates.raceDates.Build(charts);
 
         Horses& horses = database.horses;
         horses.OpenHorseFiles(folder);
-        Record32 middle;
-        horses.ReadHorseRecord((int64_t{horses.n1()} + horses.n2()) / 2 + 1, middle);
-        current.horseNumber = HorseNumberField(middle);
+        const int64_t horseCount = int64_t{horses.n1()} + horses.n2();
+        if (horseCount != 0) {
+            Record32 middle;
+            horses.ReadHorseRecord(horseCount / 2 + 1, middle);
+            current.horseNumber = HorseNumberField(middle);
+        }
 
         database.trainers.OpenTrainerFiles(folder, true);
         current.trainerNumber = MiddlePersonNumber(database.trainers, kTrainerNumberBits);

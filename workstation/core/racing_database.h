@@ -45,8 +45,10 @@ struct RacingDatabase {
 // The database start-up: opens every file below dataFolder, reads the chart
 // map's date range and builds the race-date table into database.dates, and
 // gives the current horse's numbers from the middle of the horse and person
-// indexes. Throws IoError for the first file that fails; the readers opened
-// before it are closed again.
+// indexes. An empty database opens: its dates stay as they start, its
+// race-date table holds none and an empty index gives the number 0. Throws
+// IoError for the first file that fails; the readers opened before it are
+// closed again.
 CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFolder, uint16_t today);
 
 // The message for a database that cannot be opened at start-up: the file,

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "core/folders.h"
@@ -58,6 +64,34 @@ TEST_F(RacingDatabaseTest, StartUpReadsDatesTableAndCurrentHorse) {
     EXPECT_FALSE(database.isOpen());
 }
 
+TEST_F(RacingDatabaseTest, AnEmptyDatabaseOpensWithTheStartingDates) {
+    struct Case {
+        const char* what;
+        dbwriter::DatabaseDescription db;
+        uint32_t horseNumber;
+    };
+    dbwriter::DatabaseDescription oneHorse = testing::SmallDatabase();
+    oneHorse.races.clear();
+    oneHorse.horses.resize(1);
+    const Case cases[] = {
+        {"no races, a horse that never ran and its persons", oneHorse, 1},
+        {"no races, no horses, no persons", {}, 0},
+    };
+    for (const Case& c : cases) {
+        Write(c.db);
+        const CurrentHorse current = Start();
+        EXPECT_TRUE(database.charts.isOpen()) << c.what;
+        EXPECT_TRUE(database.jockeys.hasHorseLists()) << c.what;
+        EXPECT_EQ(state.firstChartDay, 0) << c.what;
+        EXPECT_EQ(state.firstChartDate, (CalendarDate{1, 1, 2018})) << c.what;
+        EXPECT_EQ(state.lastChartDay, 0) << c.what;
+        EXPECT_EQ(state.lastChartDate, (CalendarDate{1, 1, 2018})) << c.what;
+        EXPECT_EQ(state.raceDates.count(), 0u) << c.what;
+        EXPECT_EQ(current.horseNumber, c.horseNumber) << c.what;
+        database.Close();
+    }
+}
+
 TEST_F(RacingDatabaseTest, LastChartDayIsTheNewerEndOfTheTwoRuns) {
     for (const bool secondIsNewer : {true, false}) {
         dbwriter::DatabaseDescription db = testing::SmallDatabase();
@@ -102,6 +136,54 @@ TEST_F(RacingDatabaseTest, AMissingFileFailsNamingItAndLeavesNothingOpen) {
         EXPECT_FALSE(database.isOpen()) << file;
     }
 }
+
+TEST(RacingDatabaseFolders, ALongProfileFolderIsLookedInWhole) {
+    // A profile of 100 characters puts the data folder past 127 characters.
+    racelens::testing::TempFolder scratch;
+    std::string profile = scratch.LongPath(100);
+    profile.pop_back();
+    const Folders folders = FoldersOfProfile(profile);
+    ASSERT_GT(folders.data.size(), 127u);
+    dbwriter::WriteDatabase(folders.data, testing::SmallDatabase());
+    RacingDatabase database;
+    StartDatabase(database, folders.data, Day(2020, 3, 20));
+    EXPECT_EQ(database.dates.lastChartDay, Day(2020, 3, 16));
+    database.Close();
+
+    // A missing file is named in the folder the message says was looked in.
+    std::filesystem::remove(folders.data + kChartMapFile);
+    try {
+        StartDatabase(database, folders.data, Day(2020, 3, 20));
+        ADD_FAILURE() << "started without " << kChartMapFile;
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), folders.data + kChartMapFile);
+        const std::string text = DatabaseFailureText(e, folders.data);
+        EXPECT_NE(text.find("File: " + folders.data + kChartMapFile), std::string::npos) << text;
+        EXPECT_NE(text.find("looked in: " + folders.data), std::string::npos) << text;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(RacingDatabaseTest, AFifoInTheDataFolderIsRefusedWithoutWaiting) {
+    Write(testing::SmallDatabase());
+    const std::string path = folders.data + kHorseIndexFile;
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Held open at both ends, so that an open which waits for a writer goes
+    // on at once and shows what start-up made of it.
+    const int held = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    try {
+        Start();
+        ADD_FAILURE() << "started on a FIFO";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.file(), path);
+        EXPECT_FALSE(e.record());
+        EXPECT_EQ(e.osMessage(), "not a regular file");
+    }
+    ::close(held);
+    EXPECT_FALSE(database.isOpen());
+}
+#endif
 
 // The failure text for the database folder below profile as it stands.
 std::string FailureTextIn(const std::string& profile) {

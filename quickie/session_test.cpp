@@ -1,0 +1,69 @@
+#include "session.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "console_text.h"
+#include "temp_folder.h"
+#include "test_database.h"
+#include "writer.h"
+
+namespace racelens::quickie {
+namespace {
+
+const std::string kPrompt = "        Horse:  ";
+
+// The text printed after each prompt, up to the next one.
+std::vector<std::string> Answers(const std::string& input) {
+    racelens::testing::TempFolder folder;
+    dbwriter::WriteDatabase(folder.path(), testing::SmallDatabase());
+    std::ostringstream out;
+    ConsoleText console(out, ConsoleEncoding::kCp437);
+    Session session(console, [] { return static_cast<uint16_t>(testing::LastRaceDay() + 6); });
+    std::istringstream in(input);
+    session.Run(folder.path(), in);
+    const std::string text = out.str();
+    std::vector<std::string> answers;
+    for (size_t at = text.find(kPrompt); at != std::string::npos;) {
+        const size_t start = at + kPrompt.size();
+        at = text.find(kPrompt, start);
+        answers.push_back(text.substr(start, at == std::string::npos ? at : at - start));
+    }
+    return answers;
+}
+
+// What a lookup prints when it finds nothing: the empty line after it and
+// the two before the next prompt.
+const std::string kNothing = "\n\n\n";
+
+TEST(SessionLines, ALineThatIsNoNamePrintsNothing) {
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"one space", " "},
+        {"24 spaces", std::string(24, ' ')},
+        {"24 characters 127", std::string(24, '\x7F')},
+        {"31 characters 127", std::string(31, '\x7F')},
+    };
+    for (const Case& c : cases) {
+        // After a lookup that read a horse's record, so that a stale record would show.
+        const std::vector<std::string> answers = Answers("RED ROVER\n" + c.line + "\n");
+        ASSERT_EQ(answers.size(), 3u) << c.what;
+        EXPECT_NE(answers[0].find("RED ROVER"), std::string::npos) << c.what;
+        EXPECT_EQ(answers[1], kNothing) << c.what;
+    }
+}
+
+TEST(SessionLines, TheCarriageReturnsThatEndALineAreNoPartOfTheName) {
+    for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
+        const std::vector<std::string> answers = Answers(std::string("RED ROVER") + end + "\n");
+        ASSERT_EQ(answers.size(), 2u) << end;
+        EXPECT_NE(answers[0].find("RED ROVER"), std::string::npos) << answers[0];
+    }
+}
+
+}  // namespace
+}  // namespace racelens::quickie
