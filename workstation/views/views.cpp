@@ -14,7 +14,8 @@ Views::Views(const ViewContext& context, const ViewServices& services)
       personViews_(std::make_unique<PersonViews>(context, *pickers_)),
       history_(std::make_unique<HistoryView>(context)),
       resourceLists_(std::make_unique<ResourceLists>(context, services.desktop)),
-      chartBrowser_(std::make_unique<ChartBrowserView>(context)),
+      // No race chart view yet to hand the browser's races to.
+      chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_, nullptr)),
       printing_(std::make_unique<Printing>(context, services.printerDialog)) {}
 
 Views::~Views() = default;
