@@ -3,7 +3,9 @@
 # horses, races up to what the chart file holds, 30,000 trainers, 16,000
 # jockeys) into build/release/bench-db/Data/, and runs the benchmark on it.
 # Arguments go to the benchmark (bench --help lists them). The SQLite copy
-# of the database is loaded on the first run and kept beside it.
+# of the database is loaded on the first run and kept beside it. Then the
+# workstation's own benchmark looks up 10,000 random horses in Racelens32's
+# window on the offscreen platform (lookup_bench --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh $(grep -v '^#' scripts/packages.txt)
@@ -20,5 +22,11 @@ if [[ ! -f $db/Data/CHART.MAP || "$(cat "$db/sample-options" 2>/dev/null)" != "$
     "$bin/tools/sample/make_sample" --out "$db/Data/" "${options[@]}"
     echo "${options[*]}" >"$db/sample-options"
 fi
-exec "$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
-    --quickie "$bin/quickie/Quickie" --export "$bin/tools/export/racelens-export" "$@"
+status=0
+"$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
+    --quickie "$bin/quickie/Quickie" --export "$bin/tools/export/racelens-export" "$@" ||
+    status=$?
+echo
+QT_QPA_PLATFORM=offscreen "$bin/workstation/lookup_bench" --db "$db/Data/" --lookups 10000 ||
+    status=$?
+exit $status

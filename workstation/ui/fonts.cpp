@@ -51,6 +51,15 @@ QFont ConsoleFont(int pixelSize, bool bold) {
     return Monospaced("Lucida Console", pixelSize, bold);
 }
 
+QFont ConsoleFontForRows(int rowHeight, bool bold) {
+    QFont font = ConsoleFont(rowHeight, bold);
+    for (int size = rowHeight; size > 6; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= rowHeight) break;
+    }
+    return font;
+}
+
 QFont EntryFont(int pixelSize) {
     return Monospaced("Consolas", pixelSize, false);
 }

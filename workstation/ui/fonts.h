@@ -10,6 +10,10 @@ namespace racelens::workstation {
 // "Lucida Console" or a console-style monospaced font, pixelSize high.
 QFont ConsoleFont(int pixelSize, bool bold = false);
 
+// ConsoleFont at the largest size whose characters fit rows rowHeight
+// pixels high, so that a list of so many rows shows them whole.
+QFont ConsoleFontForRows(int rowHeight, bool bold = false);
+
 // "Consolas" or a monospaced font: the name entry field.
 QFont EntryFont(int pixelSize);
 

@@ -173,6 +173,10 @@ void TMainForm::CreateControls() {
     connect(button("JockeyButton", "JOCKEY"), &QPushButton::clicked, this,
             command(Command::kJockeyView));
 
+    // Screen readers and UI automation find each control by its name.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->objectName().isEmpty()) control->setAccessibleName(control->objectName());
+
     nameEdit_->setFocus(Qt::OtherFocusReason);
 }
 

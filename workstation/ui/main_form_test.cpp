@@ -169,6 +169,7 @@ class MainFormTest : public QObject {
     void controlsStandWhereLaidOut_data();
     void controlsStandWhereLaidOut();
     void windowHasItsSizeTitleAndHiddenButtons();
+    void controlsHaveAccessibleNames();
     void coloursAndFonts();
     void windowCreationShowsTheBanner();
     void windowShowRunsOnce();
@@ -322,6 +323,17 @@ void MainFormTest::windowHasItsSizeTitleAndHiddenButtons() {
         QVERIFY(button != nullptr);
         QVERIFY(!button->isVisible() && !button->isEnabled());
     }
+}
+
+void MainFormTest::controlsHaveAccessibleNames() {
+    int named = 0;
+    for (QWidget* control : fixture->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow()) continue;  // the views' windows name themselves
+        QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
+        QCOMPARE(control->accessibleName(), control->objectName());
+        ++named;
+    }
+    QVERIFY(named >= 16);  // the field, the pane, the labels and the hidden buttons
 }
 
 void MainFormTest::coloursAndFonts() {

@@ -188,9 +188,9 @@ void WorkstationTest::keysReachTheirViews() {
     QCoreApplication::processEvents();
     QLineEdit& name = form->nameEdit();
     ModalCloser closer;
-    for (Qt::Key key :
-         {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_F1, Qt::Key_F2, Qt::Key_F5,
-          Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_Home}) {
+    // Left and Right walk the horse history list (its own tests show how).
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F9,
+                        Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_Home}) {
         QTest::keyClick(&name, key);
         QCoreApplication::processEvents();
     }
@@ -209,13 +209,12 @@ void WorkstationTest::keysReachTheirViews() {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
 
-    // The lookup without a past-performance view appends the screen as it
-    // stands: the banner's rows 1 to 24.
+    // The lookup appends the horse's page below the banner.
     QTest::keyClicks(&name, "brass lantern");
     QTest::keyClick(&name, Qt::Key_Return);
     const QStringList lines = PaneLines(form->glass());
     QCOMPARE(lines.size(), 48);
-    QCOMPARE(lines[24 + 21], lines[22]);
+    QVERIFY2(lines[24 + 2].contains("BRASS LANTERN"), qPrintable(lines[24 + 2]));
     QVERIFY(name.text().isEmpty());
     QVERIFY(name.hasFocus());
     form->close();

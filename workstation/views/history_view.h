@@ -1,7 +1,13 @@
-// The horse history list: the last 30 horses shown, kept across runs, walked
-// with Left and Right and chosen from their window.
+// The horse history list: the last 30 horses shown, kept across runs in
+// History.Lst, walked with Left and Right and chosen from their window.
+// The list itself is shared with past performances, which record each horse
+// they show.
 #pragma once
 
+#include "core/history_list.h"
+#include "core/history_store.h"
+#include "views/list_name_dialogs.h"
+#include "views/safe_list_files.h"
 #include "views/view_context.h"
 
 namespace racelens::workstation {
@@ -10,10 +16,26 @@ class THorseHistoryForm;
 
 class HistoryView {
   public:
-    explicit HistoryView(const ViewContext& context);
+    HistoryView(const ViewContext& context, HistoryList& list);
+
+    // Left and Right while the past performances show: the entry before or
+    // after the walk's, handed to the lookup. True: the key ends there.
+    bool WalkBack();
+    bool WalkForward();
 
   private:
-    [[maybe_unused]] THorseHistoryForm* window_;
+    // Enter in an empty name field.
+    bool OpenWindow();
+    void WindowShown();
+
+    Glass& glass_;
+    const CurrentHorse& currentHorse_;
+    HistoryList& list_;
+    SafeListFiles files_;
+    HistoryStore store_;
+    THorseHistoryForm* window_;
+    InputBoxListNames dialogs_;
+    bool shownOnce_ = false;
 };
 
 }  // namespace racelens::workstation

@@ -13,11 +13,13 @@ void SetUp(QDialog& picker, const char* name) {
     picker.setWindowTitle(name);
 }
 
+// The desktop's inactive caption text colour, as Windows gives it by default.
+const QColor kInactiveCaptionText(67, 78, 84);
+
 }  // namespace
 
-TNoSuchHORSE::TNoSuchHORSE(QWidget* owner) : QDialog(owner, kPickerFlags) {
-    SetUp(*this, "NoSuchHORSE");
-}
+TNoSuchHORSE::TNoSuchHORSE(QWidget* owner)
+    : NamePickerForm(owner, "NoSuchHORSE", "HorseList", kInactiveCaptionText, 31) {}
 
 TNoSuchTRAINER::TNoSuchTRAINER(QWidget* owner) : QDialog(owner, kPickerFlags) {
     SetUp(*this, "NoSuchTRAINER");

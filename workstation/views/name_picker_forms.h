@@ -4,9 +4,13 @@
 
 #include <QDialog>
 
+#include "views/name_picker_form.h"
+
 namespace racelens::workstation {
 
-class TNoSuchHORSE : public QDialog {
+// The horse picker: HorseList, 24-character names (31 characters 127 for
+// filler) in yellow, 24 pixels below and 4 right of the main window's corner.
+class TNoSuchHORSE : public NamePickerForm {
   public:
     explicit TNoSuchHORSE(QWidget* owner);
 };

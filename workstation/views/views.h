@@ -1,11 +1,12 @@
 // Every view of the workstation, built once after the main window exists,
 // in a fixed order. Each view owns its windows and binds the commands it
-// serves; the state two views share (the race list) is made here and handed
-// to both.
+// serves; the state two views share (the race list, the history list) is
+// made here and handed to both.
 #pragma once
 
 #include <memory>
 
+#include "core/history_list.h"
 #include "core/race_list.h"
 #include "views/view_context.h"
 #include "views/view_services.h"
@@ -15,6 +16,7 @@ namespace racelens::workstation {
 class NamePickers;
 class PersonViews;
 class HistoryView;
+class PastPerformanceView;
 class ResourceLists;
 class ChartBrowserView;
 class Printing;
@@ -27,10 +29,18 @@ class Views {
     Views& operator=(const Views&) = delete;
 
   private:
+    // Left and Right: the history walk while the past performances show,
+    // the races of the card while a race chart does.
+    void BindLeftAndRight(CommandTable& commands);
+    bool PreviousRaceOfCard();
+    bool NextRaceOfCard();
+
     RaceList raceList_;
+    HistoryList historyList_;
     std::unique_ptr<NamePickers> pickers_;
     std::unique_ptr<PersonViews> personViews_;
     std::unique_ptr<HistoryView> history_;
+    std::unique_ptr<PastPerformanceView> pastPerformances_;
     std::unique_ptr<ResourceLists> resourceLists_;
     std::unique_ptr<ChartBrowserView> chartBrowser_;
     std::unique_ptr<Printing> printing_;
