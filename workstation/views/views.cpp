@@ -17,7 +17,9 @@ Views::Views(const ViewContext& context, const ViewServices& services)
       pastPerformances_(
           std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
       resourceLists_(std::make_unique<ResourceLists>(context, services.desktop)),
-      chartBrowser_(std::make_unique<ChartBrowserView>(context)),
+      // The race chart view is yet to come: until it is here, a race taken
+      // in the browser shows nothing and the browser stays open.
+      chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_, nullptr)),
       printing_(std::make_unique<Printing>(context, services.printerDialog)) {
     BindLeftAndRight(context.commands);
 }
