@@ -12,11 +12,11 @@ const std::string kNoTrackRow(16, '-');
 
 }  // namespace
 
-std::vector<std::string> DateRows(const RaceDateTable& table) {
+std::vector<std::string> DateRows(const std::vector<RaceDate>& dates) {
     std::vector<std::string> rows;
-    rows.reserve(table.count());
-    for (size_t e = 1; e <= table.count(); ++e)
-        rows.push_back(LongDateText(table.date(e)));
+    rows.reserve(dates.size());
+    for (const RaceDate& date : dates)
+        rows.push_back(LongDateText(date.day));
     return rows;
 }
 
@@ -34,10 +34,17 @@ std::string TrackRowText(uint16_t track) {
     return text;
 }
 
-std::vector<std::string> TrackRows(const RaceDateTable& table, size_t entry) {
+std::vector<uint16_t> TracksOfDate(const RaceDate& date) {
+    std::vector<uint16_t> tracks;
+    for (uint16_t t = 0; t < RaceDate::kTracks; ++t)
+        if (date.tracks[t]) tracks.push_back(t);
+    return tracks;
+}
+
+std::vector<std::string> TrackRows(const RaceDate& date) {
     std::vector<std::string> rows;
-    for (uint16_t t = 0; t < RaceDateTable::kTracks; ++t)
-        if (table.raced(entry, t)) rows.push_back(TrackRowText(t));
+    for (const uint16_t t : TracksOfDate(date))
+        rows.push_back(TrackRowText(t));
     if (rows.size() < kTrackListRows) rows.resize(kTrackListRows, kNoTrackRow);
     return rows;
 }

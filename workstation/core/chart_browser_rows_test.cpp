@@ -18,7 +18,7 @@ const std::string kHyphens = "----------------";
 
 // One race at each (day, track); a second race at the same place is the
 // next race of the card.
-RaceDateTable TableOf(const std::vector<std::pair<uint16_t, uint16_t>>& dayAndTrack) {
+std::vector<RaceDate> DatesOf(const std::vector<std::pair<uint16_t, uint16_t>>& dayAndTrack) {
     racelens::testing::TempFolder folder;
     dbwriter::DatabaseDescription db;
     db.horses = {{"ONLY ONE", 1, 1, 1, 36}};
@@ -35,23 +35,23 @@ RaceDateTable TableOf(const std::vector<std::pair<uint16_t, uint16_t>>& dayAndTr
     dbwriter::WriteChartFiles(folder.path(), db);
     Charts charts;
     charts.OpenChartFiles(folder.path());
-    RaceDateTable table;
-    table.Build(charts);
-    return table;
+    return ReadRaceDates(charts);
 }
 
 TEST(ChartBrowserRowsTest, DatesNewestFirst) {
-    const RaceDateTable table = TableOf(
+    const std::vector<RaceDate> dates = DatesOf(
         {{Day(2020, 3, 9), 2}, {Day(2020, 3, 16), 2}, {Day(2020, 3, 2), 5}, {Day(2020, 3, 16), 9}});
-    EXPECT_EQ(DateRows(table),
+    EXPECT_EQ(DateRows(dates),
               (std::vector<std::string>{"Mon 16-Mar-2020", "Mon 09-Mar-2020", "Mon 02-Mar-2020"}));
-    EXPECT_TRUE(DateRows(RaceDateTable()).empty());
+    EXPECT_TRUE(DateRows({}).empty());
 }
 
 TEST(ChartBrowserRowsTest, ThreeTracksInTrackOrderThenHyphens) {
     const uint16_t day = Day(2020, 3, 9);
-    const RaceDateTable table = TableOf({{day, 121}, {day, 7}, {day, 2}, {day, 7}});
-    const std::vector<std::string> rows = TrackRows(table, 1);
+    const std::vector<RaceDate> dates = DatesOf({{day, 121}, {day, 7}, {day, 2}, {day, 7}});
+    ASSERT_EQ(dates.size(), 1u);
+    EXPECT_EQ(TracksOfDate(dates[0]), (std::vector<uint16_t>{2, 7, 121}));
+    const std::vector<std::string> rows = TrackRows(dates[0]);
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0], "Aqueduct       ");
     EXPECT_EQ(rows[1], "Churchill Downs");
@@ -65,7 +65,7 @@ TEST(ChartBrowserRowsTest, MoreThan30TracksAllShow) {
     std::vector<std::pair<uint16_t, uint16_t>> races;
     for (uint16_t t = 35; t >= 1; --t)
         races.push_back({day, t});
-    const std::vector<std::string> rows = TrackRows(TableOf(races), 1);
+    const std::vector<std::string> rows = TrackRows(DatesOf(races).at(0));
     ASSERT_EQ(rows.size(), 35u);
     EXPECT_EQ(rows.front(), "Arlington Park ");  // track 1
     EXPECT_EQ(rows[30], "Monmouth Park  ");      // track 31, past the first 30 rows
@@ -90,11 +90,10 @@ TEST(ChartBrowserRowsTest, TrackTexts) {
         EXPECT_EQ(TrackRowText(c.track), c.text) << c.what;
 }
 
-TEST(ChartBrowserRowsTest, AnEntryWithoutTracksIsAllHyphens) {
-    const RaceDateTable table = TableOf({{Day(2020, 3, 9), 2}});
-    for (const size_t entry : {size_t{0}, size_t{2}, size_t{600}})
-        EXPECT_EQ(TrackRows(table, entry), std::vector<std::string>(30, kHyphens))
-            << "entry " << entry;
+TEST(ChartBrowserRowsTest, ADateWithoutTracksIsAllHyphens) {
+    const RaceDate none{Day(2020, 3, 9), {}};
+    EXPECT_TRUE(TracksOfDate(none).empty());
+    EXPECT_EQ(TrackRows(none), std::vector<std::string>(30, kHyphens));
 }
 
 TEST(ChartBrowserRowsTest, FirstTrackRowsCountToThirty) {

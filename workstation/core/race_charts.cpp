@@ -27,7 +27,10 @@ RaceCharts::RaceCharts(RacingDatabase& database, RaceList& raceList, TextScreen&
     : database_(database), raceList_(raceList), screen_(screen), glass_(glass) {}
 
 bool RaceCharts::ShowRaceChart() {
-    return ShowSlot(raceList_.showCurrentChart ? 0 : raceList_.index);
+    // Whoever set the flag put a chart into slot 0: Left, Right or the
+    // chart browser.
+    if (raceList_.showCurrentChart) return Show(raceList_.keys[0], raceList_.records[0]);
+    return ShowSlot(raceList_.index);
 }
 
 bool RaceCharts::ShowSlot(int slot) {

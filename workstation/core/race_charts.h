@@ -20,10 +20,11 @@ class RaceCharts {
     RaceCharts(RacingDatabase& database, RaceList& raceList, TextScreen& screen, Glass& glass);
 
     // Draws the chart of the race list slot at the race list index, or of
-    // slot 0 when the show-current-chart flag is set. A slot that holds no
-    // chart, or one dated before the first chart day or after today, is not
-    // drawn: the screen, GLASS and the race list stay as they were. True
-    // when a chart was drawn.
+    // slot 0 when the show-current-chart flag is set (by whoever put a chart
+    // there). A slot that holds no chart (slot 0 through the index holds one
+    // only when this view drew it), or one dated before the first chart day
+    // or after today, is not drawn: the screen, GLASS and the race list stay
+    // as they were. True when a chart was drawn.
     bool ShowRaceChart();
 
     // Down: on to the next older race of the list, then its chart.

@@ -1,6 +1,7 @@
 #include "views/chart_browser_form.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "ui/control_name.h"
@@ -11,17 +12,18 @@ namespace racelens::workstation {
 
 namespace {
 
+constexpr int kWindowWidth = 1088;
 constexpr int kListWidth = 240;
 constexpr int kListHeight = 575;
 constexpr int kListTop = 24;
-// Three lists spread evenly over the window's width.
-constexpr int kListGap = (1088 - 3 * kListWidth) / 4;
+constexpr int kListGap = 16;
+// The race list takes the rest of the width: a race row is 45 characters.
+constexpr int kRaceListWidth = kWindowWidth - 2 * kListWidth - 4 * kListGap;
 
-QListWidget* MakeList(QWidget* parent, const char* name, int index, bool bold) {
+QListWidget* MakeList(QWidget* parent, const char* name, int index, int width, bool bold) {
     auto* list = new QListWidget(parent);
     NameControl(*list, name);
-    list->setGeometry(kListGap + index * (kListWidth + kListGap), kListTop, kListWidth,
-                      kListHeight);
+    list->setGeometry(kListGap + index * (kListWidth + kListGap), kListTop, width, kListHeight);
     QFont font = EntryFont(16);
     font.setBold(bold);
     list->setFont(font);
@@ -44,33 +46,51 @@ void Fill(QListWidget& list, const std::vector<std::string>& rows) {
 TChartBrowser::TChartBrowser(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dateList_(MakeList(this, "DateListBox", 0, true)),
-      trackList_(MakeList(this, "TrackListBox", 1, false)),
-      raceList_(MakeList(this, "RaceListBox", 2, false)) {
+      dateList_(MakeList(this, "DateListBox", 0, kListWidth, true)),
+      trackList_(MakeList(this, "TrackListBox", 1, kListWidth, false)),
+      raceList_(MakeList(this, "RaceListBox", 2, kRaceListWidth, false)) {
     NameControl(*this, "ChartBrowser");
     setWindowTitle("ChartBrowser");
-    resize(1088, 640);
-    // The race list has no behaviour yet: it is only looked at.
-    raceList_->setFocusPolicy(Qt::NoFocus);
-    raceList_->setSelectionMode(QAbstractItemView::NoSelection);
+    resize(kWindowWidth, 640);
     // The selection, not the current row: a list that gains the focus makes
     // its first row current without anyone having chosen it.
-    connect(dateList_, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> chosen = dateList_->selectedItems();
-        if (!chosen.isEmpty() && onDateChosen) onDateChosen(dateList_->row(chosen.front()));
+    auto onChosen = [this](QListWidget* list, std::function<void(int)>& chosen) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [list, &chosen] {
+            const QList<QListWidgetItem*> rows = list->selectedItems();
+            if (!rows.isEmpty() && chosen) chosen(list->row(rows.front()));
+        });
+    };
+    onChosen(dateList_, onDateChosen);
+    onChosen(trackList_, onTrackChosen);
+    // Not activated: on desktops that activate with a single click, a click
+    // would close the browser before the user has read the race.
+    connect(raceList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (onRaceTaken) onRaceTaken(raceList_->row(item));
     });
-    dateList_->installEventFilter(this);
+    for (QListWidget* list : {dateList_, trackList_, raceList_})
+        list->installEventFilter(this);
 }
 
 bool TChartBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != dateList_ || event->type() != QEvent::FocusIn)
-        return QDialog::eventFilter(watched, event);
-    // The list makes its first row current as it gains the focus. Until a
-    // date is chosen none is, so that Down then picks the newest.
-    static_cast<QObject*>(dateList_)->event(event);
-    if (dateList_->selectedItems().isEmpty())
-        dateList_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    return true;
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (list == nullptr) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        // The list makes its first row current as it gains the focus. Until
+        // a row is chosen none is, so that Down then picks the first.
+        static_cast<QObject*>(list)->event(event);
+        if (list->selectedItems().isEmpty())
+            list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return true;
+    }
+    if (list == raceList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QList<QListWidgetItem*> rows = raceList_->selectedItems();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !rows.isEmpty()) {
+            if (onRaceTaken) onRaceTaken(raceList_->row(rows.front()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TChartBrowser::SetDateRows(const std::vector<std::string>& rows) {
@@ -79,6 +99,10 @@ void TChartBrowser::SetDateRows(const std::vector<std::string>& rows) {
 
 void TChartBrowser::SetTrackRows(const std::vector<std::string>& rows) {
     Fill(*trackList_, rows);
+}
+
+void TChartBrowser::SetRaceRows(const std::vector<std::string>& rows) {
+    Fill(*raceList_, rows);
 }
 
 }  // namespace racelens::workstation

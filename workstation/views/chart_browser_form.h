@@ -1,6 +1,6 @@
 // The chart browser's window: the race dates on the left, the tracks of the
-// chosen date in the middle, and a race list that stays empty. What the
-// lists hold comes from the chart browser view.
+// chosen date in the middle, the races of the chosen track on the right.
+// What the lists hold comes from the chart browser view.
 #pragma once
 
 #include <functional>
@@ -18,12 +18,16 @@ class TChartBrowser : public QDialog {
     explicit TChartBrowser(QWidget* owner);
 
     void SetDateRows(const std::vector<std::string>& rows);
-    // Replaces every row of the track list.
+    // Replace every row of the track list, of the race list.
     void SetTrackRows(const std::vector<std::string>& rows);
+    void SetRaceRows(const std::vector<std::string>& rows);
 
-    // Called with the newly selected row of the date list, by key or mouse;
-    // not when the selection is cleared.
+    // Called with the newly selected row of the date list, of the track
+    // list, by key or mouse; not when the selection is cleared.
     std::function<void(int row)> onDateChosen;
+    std::function<void(int row)> onTrackChosen;
+    // Called with the row of the race list taken by Enter or a double click.
+    std::function<void(int row)> onRaceTaken;
 
     QListWidget& dateList() { return *dateList_; }
     QListWidget& trackList() { return *trackList_; }

@@ -1,17 +1,31 @@
 #include "views/chart_browser_view.h"
 
 #include "core/chart_browser_rows.h"
+#include "core/race_list.h"
 #include "views/chart_browser_form.h"
 
 namespace racelens::workstation {
 
-ChartBrowserView::ChartBrowserView(const ViewContext& context)
-    : raceDates_(context.database.dates.raceDates), window_(new TChartBrowser(context.owner)) {
-    // The dates are filled once: the table does not change while the
-    // program runs. The tracks keep the last chosen date's across showings.
-    window_->SetDateRows(DateRows(raceDates_));
+ChartBrowserView::ChartBrowserView(const ViewContext& context, RaceList& raceList,
+                                   std::function<void()> showCurrentChart)
+    : database_(context.database),
+      messages_(context.messages),
+      raceList_(raceList),
+      showCurrentChart_(std::move(showCurrentChart)),
+      window_(new TChartBrowser(context.owner)) {
+    // Every date of the map, not only those of the start-up table; filled
+    // once, as the map does not change while the program runs. The tracks
+    // keep the last chosen date's across showings.
+    try {
+        dates_ = ReadRaceDates(database_.charts);
+    } catch (const IoError& e) {
+        messages_.Error(std::string("The race dates cannot be read.\n\n") + e.what());
+    }
+    window_->SetDateRows(DateRows(dates_));
     window_->SetTrackRows(FirstTrackRows());
     window_->onDateChosen = [this](int row) { ShowTracks(row); };
+    window_->onTrackChosen = [this](int row) { ShowRaces(row); };
+    window_->onRaceTaken = [this](int row) { TakeRace(row); };
     context.commands.Bind(Command::kChartBrowser, [this] {
         window_->exec();
         return true;
@@ -19,7 +33,44 @@ ChartBrowserView::ChartBrowserView(const ViewContext& context)
 }
 
 void ChartBrowserView::ShowTracks(int dateRow) {
-    window_->SetTrackRows(TrackRows(raceDates_, static_cast<size_t>(dateRow) + 1));
+    if (dateRow < 0 || static_cast<size_t>(dateRow) >= dates_.size()) return;
+    dateRow_ = dateRow;
+    const RaceDate& date = dates_[static_cast<size_t>(dateRow)];
+    tracks_ = TracksOfDate(date);
+    races_.clear();
+    window_->SetRaceRows({});
+    window_->SetTrackRows(TrackRows(date));
+}
+
+void ChartBrowserView::ShowRaces(int trackRow) {
+    races_.clear();
+    // The rows past the date's tracks (hyphens, or the numbers shown before
+    // any date is chosen) have no races.
+    if (dateRow_ >= 0 && trackRow >= 0 && static_cast<size_t>(trackRow) < tracks_.size()) {
+        try {
+            races_ = ReadCardRaces(database_, dates_[static_cast<size_t>(dateRow_)].day,
+                                   tracks_[static_cast<size_t>(trackRow)]);
+        } catch (const IoError& e) {
+            messages_.Error(std::string("The races of this track cannot be read.\n\n") + e.what());
+        }
+    }
+    std::vector<std::string> rows;
+    for (const CardRace& race : races_)
+        rows.push_back(race.row);
+    window_->SetRaceRows(rows);
+}
+
+void ChartBrowserView::TakeRace(int raceRow) {
+    if (raceRow < 0 || static_cast<size_t>(raceRow) >= races_.size()) return;
+    const CardRace& race = races_[static_cast<size_t>(raceRow)];
+    if (!race.hasChart || !showCurrentChart_) return;
+    window_->accept();
+    // Slot 0 as Left and Right fill it: the race chart view draws it, and
+    // Left and Right walk the card from there.
+    raceList_.keys[0] = race.key;
+    raceList_.records[0] = race.record;
+    raceList_.showCurrentChart = true;
+    showCurrentChart_();
 }
 
 }  // namespace racelens::workstation

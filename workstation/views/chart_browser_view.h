@@ -1,24 +1,44 @@
 // The chart browser: F5 lists the race dates of the database, newest first,
-// and the tracks that raced on each. It reads no file and changes nothing.
+// the tracks that raced on the chosen date and the races of the chosen
+// track. Enter or a double click on a race closes it and shows that race's
+// chart. It writes no file.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "core/card_races.h"
+#include "core/race_dates.h"
 #include "views/view_context.h"
 
 namespace racelens::workstation {
 
 class TChartBrowser;
+struct RaceList;
 
 class ChartBrowserView {
   public:
-    explicit ChartBrowserView(const ViewContext& context);
+    // showCurrentChart draws the chart of race list slot 0, which the browser
+    // fills with the race taken and marks as the chart to show.
+    ChartBrowserView(const ViewContext& context, RaceList& raceList,
+                     std::function<void()> showCurrentChart);
 
     TChartBrowser& window() { return *window_; }
 
   private:
     void ShowTracks(int dateRow);
+    void ShowRaces(int trackRow);
+    void TakeRace(int raceRow);
 
-    const RaceDateTable& raceDates_;
+    RacingDatabase& database_;
+    Messages& messages_;
+    RaceList& raceList_;
+    std::function<void()> showCurrentChart_;
     TChartBrowser* window_;
+    std::vector<RaceDate> dates_;
+    int dateRow_ = -1;
+    std::vector<uint16_t> tracks_;  // of the chosen date, one per track row
+    std::vector<CardRace> races_;   // of the chosen track, one per race row
 };
 
 }  // namespace racelens::workstation

@@ -1,13 +1,16 @@
 // The chart browser on a small database under the offscreen platform: the
-// dates, the tracks of the chosen date by mouse and by key, and F5.
+// dates, the tracks of the chosen date by mouse and by key, the races of the
+// chosen track, taking a race to its chart, and F5.
 #include "views/chart_browser_view.h"
 
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
+#include "core/race_list.h"
 #include "testing/view_fixture.h"
 #include "views/chart_browser_form.h"
+#include "writer.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -56,8 +59,7 @@ class ChartBrowserViewTest : public QObject {
 
   private slots:
     void init() {
-        fixture = std::make_unique<ViewFixture>();
-        view = std::make_unique<ChartBrowserView>(fixture->context());
+        Open(workstation::testing::SmallDatabase());
         view->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&view->window()));
     }
@@ -70,14 +72,38 @@ class ChartBrowserViewTest : public QObject {
     void choosingDatesByMouseAndKey();
     void noDateSelectedChangesNothing();
     void moreThan30TracksAllShow();
-    void raceListStaysEmptyAndTakesNoFocus();
+    void moreThan511DatesAllListed();
+    void theRacesOfTheChosenTrack();
+    void aTrackRowWithoutRacesListsNone();
+    void enterOrDoubleClickTakesTheRaceToItsChart();
+    void aClickOrEnterWithoutARaceTakesNone();
     void f5ShowsTheBrowserModallyAndKeepsTheTracks();
 
   private:
+    void Open(const dbwriter::DatabaseDescription& db) {
+        view.reset();
+        fixture = std::make_unique<ViewFixture>(db);
+        raceList = RaceList{};
+        chartsShown.clear();
+        view = std::make_unique<ChartBrowserView>(fixture->context(), raceList, [this] {
+            chartsShown.push_back({raceList.keys[0], raceList.records[0], raceList.showCurrentChart,
+                                   view->window().isVisible()});
+        });
+    }
     QListWidget& dates() { return view->window().dateList(); }
     QListWidget& tracks() { return view->window().trackList(); }
+    QListWidget& races() { return view->window().raceList(); }
+
+    struct ChartShown {
+        ChartKey key;
+        int32_t record;
+        bool showCurrentChart;
+        bool browserVisible;
+    };
 
     std::unique_ptr<ViewFixture> fixture;
+    RaceList raceList;
+    std::vector<ChartShown> chartsShown;
     std::unique_ptr<ChartBrowserView> view;
 };
 
@@ -88,7 +114,7 @@ void ChartBrowserViewTest::datesNewestFirstAndTracksCounted() {
     for (int r = 1; r <= 30; ++r)
         counted << QString::number(r);
     QCOMPARE(Rows(tracks()), counted);
-    for (QListWidget* list : {&dates(), &tracks(), &view->window().raceList()})
+    for (QListWidget* list : {&dates(), &tracks(), &races()})
         QCOMPARE(list->accessibleName(), list->objectName());
 }
 
@@ -124,9 +150,7 @@ void ChartBrowserViewTest::noDateSelectedChangesNothing() {
 }
 
 void ChartBrowserViewTest::moreThan30TracksAllShow() {
-    view.reset();
-    fixture = std::make_unique<ViewFixture>(ManyTracksOnOneDay());
-    view = std::make_unique<ChartBrowserView>(fixture->context());
+    Open(ManyTracksOnOneDay());
     QCOMPARE(dates().item(0)->text(), "Wed 18-Mar-2020");
     dates().setCurrentRow(0);
     const QStringList many = Rows(tracks());
@@ -140,13 +164,130 @@ void ChartBrowserViewTest::moreThan30TracksAllShow() {
     QCOMPARE(Rows(tracks()), TracksThenHyphens({"Tryon          "}));
 }
 
-void ChartBrowserViewTest::raceListStaysEmptyAndTakesNoFocus() {
-    QListWidget& races = view->window().raceList();
-    ClickRow(dates(), 0);
-    QCOMPARE(races.count(), 0);
-    QCOMPARE(races.focusPolicy(), Qt::NoFocus);
-    QTest::mouseClick(races.viewport(), Qt::LeftButton);
-    QVERIFY(!races.hasFocus());
+void ChartBrowserViewTest::moreThan511DatesAllListed() {
+    // 600 days in a row, every third one's race in the map's second run.
+    dbwriter::DatabaseDescription db = workstation::testing::SmallDatabase();
+    db.races.clear();
+    const uint16_t first = Day(2018, 1, 1);
+    for (uint16_t d = 0; d < 600; ++d) {
+        dbwriter::RaceDescription race;
+        race.day = static_cast<uint16_t>(first + d);
+        race.track = 2;
+        race.starters = {{1, 1, 1}};
+        race.secondRun = d % 3 == 0;
+        db.races.push_back(race);
+    }
+    Open(db);
+    const QStringList rows = Rows(dates());
+    QCOMPARE(rows.size(), 600);
+    QCOMPARE(rows.front(), "Fri 23-Aug-2019");  // 1 January 2018 and 599 days
+    QCOMPARE(rows[511], "Fri 30-Mar-2018");     // past the start-up table's 511
+    QCOMPARE(rows.back(), "Mon 01-Jan-2018");
+    dates().setCurrentRow(599);
+    QCOMPARE(tracks().item(0)->text(), "Aqueduct       ");
+}
+
+void ChartBrowserViewTest::theRacesOfTheChosenTrack() {
+    ClickRow(dates(), 2);  // Mon 02-Mar-2020: Aqueduct, races 1 and 2
+    QCOMPARE(races().count(), 0);
+    ClickRow(tracks(), 0);
+    QCOMPARE(Rows(races()), (QStringList{" 1  C0     6.0f       3  ARCTIC WREN         ",
+                                         " 2  C0     6.0f       3  ARCTIC WREN         "}));
+    QCOMPARE(races().accessibleName(), "RaceListBox");
+
+    // Another date empties the race list until one of its tracks is chosen.
+    ClickRow(dates(), 1);
+    QCOMPARE(races().count(), 0);
+    tracks().setFocus();
+    QTest::keyClick(&tracks(), Qt::Key_Down);
+    QCOMPARE(Rows(races()), (QStringList{" 4  C0     6.0f       3  ARCTIC WREN         "}));
+}
+
+void ChartBrowserViewTest::aTrackRowWithoutRacesListsNone() {
+    struct Case {
+        const char* what;
+        int dateRow;  // -1: none chosen yet
+        int trackRow;
+    };
+    const Case cases[] = {
+        {"a numbered row before any date is chosen", -1, 0},
+        {"a row of hyphens after the date's tracks", 0, 1},
+        {"the last row of hyphens", 0, 29},
+    };
+    for (const Case& c : cases) {
+        Open(workstation::testing::SmallDatabase());
+        if (c.dateRow >= 0) dates().setCurrentRow(c.dateRow);
+        tracks().setCurrentRow(c.trackRow);
+        QVERIFY2(races().count() == 0, c.what);
+    }
+}
+
+void ChartBrowserViewTest::enterOrDoubleClickTakesTheRaceToItsChart() {
+    // The chart key and record of a race's winner, read from the chart file
+    // by the race's own key: what Left and Right put in slot 0.
+    auto winnerOf = [&](uint16_t day, uint16_t track, uint16_t number) {
+        dbwriter::RaceDescription race;
+        race.day = day;
+        race.track = track;
+        race.race = number;
+        Record32 header;
+        const int32_t at = fixture->database->charts.FindRace(race.key(), 5, header);
+        Record32 winner;
+        fixture->database->charts.ReadChartRecord(at + 1, winner);
+        return std::pair{KeyOfRecord(winner), at + 1};
+    };
+
+    struct Case {
+        const char* what;
+        bool byKey;
+        int dateRow;
+        int raceRow;
+        uint16_t day;
+        uint16_t number;
+    };
+    const Case cases[] = {
+        {"Enter on the second race of a card", true, 2, 1, Day(2020, 3, 2), 2},
+        {"a double click on the first", false, 2, 0, Day(2020, 3, 2), 1},
+        {"Enter on a card of one race", true, 0, 0, Day(2020, 3, 16), 3},
+    };
+    for (const Case& c : cases) {
+        Open(workstation::testing::SmallDatabase());
+        QTimer::singleShot(0, &view->window(), [&] {
+            ClickRow(dates(), c.dateRow);
+            ClickRow(tracks(), 0);
+            if (c.byKey) {
+                races().setFocus();
+                races().setCurrentRow(c.raceRow);
+                QTest::keyClick(&races(), Qt::Key_Return);
+            } else {
+                const QRect place = races().visualItemRect(races().item(c.raceRow));
+                QTest::mouseClick(races().viewport(), Qt::LeftButton, {}, place.center());
+                QTest::mouseDClick(races().viewport(), Qt::LeftButton, {}, place.center());
+            }
+            // Whatever happened, the browser does not stay open.
+            if (view->window().isVisible()) view->window().reject();
+        });
+        QVERIFY(fixture->commands.Run(Command::kChartBrowser));
+        QVERIFY2(!view->window().isVisible(), c.what);
+        QVERIFY2(chartsShown.size() == 1, c.what);
+        const auto [key, record] = winnerOf(c.day, 2, c.number);
+        QVERIFY2(chartsShown[0].key == key && chartsShown[0].record == record, c.what);
+        QVERIFY2(chartsShown[0].showCurrentChart, c.what);
+        QVERIFY2(!chartsShown[0].browserVisible, c.what);
+    }
+}
+
+void ChartBrowserViewTest::aClickOrEnterWithoutARaceTakesNone() {
+    ClickRow(dates(), 2);
+    races().setFocus();
+    QTest::keyClick(&races(), Qt::Key_Return);
+    QVERIFY(chartsShown.empty());
+    // One click only chooses the race.
+    ClickRow(tracks(), 0);
+    ClickRow(races(), 1);
+    QCOMPARE(races().currentRow(), 1);
+    QVERIFY(chartsShown.empty());
+    QVERIFY(view->window().isVisible());
 }
 
 void ChartBrowserViewTest::f5ShowsTheBrowserModallyAndKeepsTheTracks() {

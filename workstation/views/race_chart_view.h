@@ -18,6 +18,9 @@ class RaceChartView {
 
     void PreviousRaceOfCard() { charts_.PreviousRaceOfCard(); }
     void NextRaceOfCard() { charts_.NextRaceOfCard(); }
+    // The chart of race list slot 0, which whoever set the show-current-chart
+    // flag put there (the chart browser).
+    void ShowCurrentChart() { charts_.ShowRaceChart(); }
 
   private:
     RaceCharts charts_;

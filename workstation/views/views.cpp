@@ -18,7 +18,9 @@ Views::Views(const ViewContext& context, const ViewServices& services)
       pastPerformances_(
           std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
       resourceLists_(std::make_unique<ResourceLists>(context, services.desktop)),
-      chartBrowser_(std::make_unique<ChartBrowserView>(context)),
+      // A race taken in the chart browser is drawn by the race chart view.
+      chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_,
+                                                       [this] { raceChart_->ShowCurrentChart(); })),
       printing_(std::make_unique<Printing>(context, services.printerDialog)),
       raceChart_(std::make_unique<RaceChartView>(context, raceList_)) {
     BindLeftAndRight(context.commands);

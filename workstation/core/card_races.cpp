@@ -1,0 +1,96 @@
+#include "core/card_races.h"
+
+#include "charts.h"
+#include "core/racing_database.h"
+#include "formatters.h"
+#include "horses.h"
+#include "utilities.h"
+
+namespace racelens::workstation {
+
+namespace {
+
+// Four bits of the race key hold the race number.
+constexpr uint16_t kRaceNumbers = 16;
+constexpr uint16_t kRaceLookup = 5;  // FindRace: the race's header record
+constexpr size_t kWinnerChars = 20;
+
+std::string Right(unsigned value, size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string SurfaceText(const Record32& header) {
+    const std::string mark = SurfaceMark(HeaderSurfaceByte(header));
+    if (mark == "*") return " -*-";
+    if (mark == "T") return " (T)";
+    if (mark == "i") return " [i]";
+    if (mark == "t") return " (t)";
+    return "    ";
+}
+
+// Blank for a horse number the horse files do not know.
+std::string WinnerName(Horses& horses, const Record32& winner) {
+    const uint32_t number = StarterHorseNumber(winner);
+    if (number == 0 || number >= horses.mapRecords()) return std::string(kWinnerChars, ' ');
+    const int32_t record = horses.ReadHorseMap(number);
+    if (record < 1 || record >= horses.indexRecords()) return std::string(kWinnerChars, ' ');
+    Record32 horse;
+    horses.ReadHorseRecord(record, horse);
+    return HorseName(horse, kWinnerChars);
+}
+
+void ReadRace(RacingDatabase& database, ChartKey raceKey, int32_t header,
+              const Record32& headerRecord, CardRace& race) {
+    if (KeyOfRecord(headerRecord) != raceKey) {
+        race.row += "no chart: the map leads to record " + std::to_string(header) +
+                    ", which is not this race";
+        return;
+    }
+    const Charts& charts = database.charts;
+    const uint8_t starters = HeaderStarterCount(headerRecord);
+    Record32 trailer;
+    charts.ReadChartRecord(int64_t{header} + starters + 1, trailer);
+    std::string winnerName(kWinnerChars, ' ');
+    race.key = raceKey;
+    race.record = header;
+    if (starters > 0) {
+        Record32 winner;
+        charts.ReadChartRecord(int64_t{header} + 1, winner);
+        race.key = KeyOfRecord(winner);
+        race.record = header + 1;
+        winnerName = WinnerName(database.horses, winner);
+    }
+    const auto classBlock = TrailerClassBlock(trailer);
+    race.row += RaceClassText(classBlock.data()) + "  " +
+                FurlongsText(HeaderDistance(headerRecord)) + "f" + SurfaceText(headerRecord) +
+                "  " + Right(starters, 2) + "  " + winnerName;
+    race.hasChart = true;
+}
+
+}  // namespace
+
+std::vector<CardRace> ReadCardRaces(RacingDatabase& database, uint16_t day, uint16_t track) {
+    std::vector<CardRace> races;
+    for (uint16_t number = 0; number < kRaceNumbers; ++number) {
+        const ChartKey raceKey =
+            MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | (number << 5)));
+        Record32 headerRecord;
+        const int32_t header = database.charts.FindRace(raceKey, kRaceLookup, headerRecord);
+        if (header < 1) continue;
+        CardRace race;
+        race.race = number;
+        race.row = Right(number, 2) + "  ";
+        try {
+            ReadRace(database, raceKey, header, headerRecord, race);
+        } catch (const IoError& e) {
+            race.hasChart = false;
+            race.row = Right(number, 2) + "  no chart: " + e.what();
+        }
+        races.push_back(std::move(race));
+    }
+    return races;
+}
+
+}  // namespace racelens::workstation
