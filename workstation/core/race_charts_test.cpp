@@ -313,6 +313,25 @@ TEST_F(RaceChartsTest, LeftAndRightWalkTheCard) {
     }
 }
 
+TEST_F(RaceChartsTest, AChartHandedInSlotZeroIsDrawnAndWalkedFrom) {
+    Open();
+    ShowHorse(3);
+    // As the chart browser hands a race over: its winner in slot 0.
+    const ChartKey aqu2 = KeyOf(kDay1, kAqueduct, 2, 1);
+    list.keys[0] = aqu2;
+    list.records[0] = StarterRecord(aqu2);
+    list.showCurrentChart = true;
+    EXPECT_TRUE(charts.ShowRaceChart());
+    ASSERT_EQ(glass.handOvers.size(), 1u);
+    EXPECT_EQ(glass.handOvers[0].rows[3].substr(8, 2), " 2");
+    EXPECT_TRUE(list.currentChartDrawn);
+    EXPECT_FALSE(list.showCurrentChart);
+    EXPECT_FALSE(list.horseHistoryMode);
+    EXPECT_EQ(list.index, 0);
+    charts.PreviousRaceOfCard();
+    EXPECT_EQ(list.keys[0], KeyOf(kDay1, kAqueduct, 1, 1));
+}
+
 TEST_F(RaceChartsTest, DownAfterACardWalkGoesOnWithTheHorsesRaces) {
     Open();
     ShowHorse(1);

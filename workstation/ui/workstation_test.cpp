@@ -129,6 +129,7 @@ class WorkstationTest : public QObject {
     void keysReachTheirViews();
     void conditionBookAndWebPageOpen();
     void fromAHorsesPageToItsChartsAndThroughTheTrainerView();
+    void aRaceTakenInTheChartBrowserIsDrawn();
     void secondInstanceIsRefused();
     void missingDatabaseFileEndsTheStart_data();
     void missingDatabaseFileEndsTheStart();
@@ -299,6 +300,36 @@ void WorkstationTest::fromAHorsesPageToItsChartsAndThroughTheTrainerView() {
     QTRY_COMPARE(PaneLines(form->glass()).size(), 72);
     lines = PaneLines(form->glass());
     QVERIFY2(lines[48 + 2].contains("COPPER KETTLE"), qPrintable(lines[48 + 2]));
+    QVERIFY(messages.errors.empty());
+    form->close();
+}
+
+void WorkstationTest::aRaceTakenInTheChartBrowserIsDrawn() {
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QVERIFY(!workstation.Start());
+    TMainForm* form = workstation.mainForm();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCoreApplication::processEvents();
+    // The newest date (16 March), its one track, its one race.
+    QString browser;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        browser = modal->objectName();
+        for (const char* name : {"DateListBox", "TrackListBox", "RaceListBox"}) {
+            auto* list = modal->findChild<QListWidget*>(name);
+            if (list == nullptr || list->count() == 0) return;
+            list->setCurrentRow(0);
+        }
+        QTest::keyClick(modal->findChild<QListWidget*>("RaceListBox"), Qt::Key_Return);
+        if (modal->isVisible()) modal->close();
+    });
+    QTest::keyClick(&form->nameEdit(), Qt::Key_F5);
+    QCOMPARE(browser, QString("ChartBrowser"));
+    const QStringList lines = PaneLines(form->glass());
+    QCOMPARE(lines.size(), 24);
+    QVERIFY2(lines[1].startsWith("  Date: Mon 16-Mar-2020"), qPrintable(lines[1]));
     QVERIFY(messages.errors.empty());
     form->close();
 }
