@@ -26,6 +26,7 @@
 #include "core/combo_browser.h"
 #include "core/combo_lines.h"
 #include "core/glass.h"
+#include "core/messages.h"
 #include "core/person_picker.h"
 #include "core/person_view.h"
 #include "core/race_chart_page.h"
@@ -113,6 +114,14 @@ double Seconds(const std::function<void()>& work) {
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Save List is not timed: nothing is told or asked.
+class QuietMessages : public workstation::Messages {
+  public:
+    void Message(const std::string&) override {}
+    void Error(const std::string&) override {}
+    bool Ask(const std::string&) override { return false; }
+};
 
 // GLASS as the main window has it: the text pane and its two hand-overs.
 class PaneGlass : public workstation::Glass {
@@ -318,7 +327,8 @@ int Run(const Options& o) {
                slowestDown < kChartTarget, Figure(slowestDown * 1e6) + " us"});
 
     // The browser of the trainer and of the jockey with the longest lists.
-    workstation::TNoSuchCOMBO window(nullptr);
+    QuietMessages messages;
+    workstation::TNoSuchCOMBO window(nullptr, messages, o.folder);
     struct Kind {
         const char* label;
         PersonKind kind;
