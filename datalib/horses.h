@@ -84,7 +84,8 @@ class Horses {
     // Records of HORSE.IDX, the header included, as the file was opened:
     // what bounds a walk over the index whatever its header counts say.
     int64_t indexRecords() const { return index_.recordCount(); }
-    // Records of HORSE.MAP as the file was opened: the horse numbers it answers for.
+    // Records of HORSE.MAP, as the file was opened: one past the highest
+    // horse number it can hold.
     int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
 

@@ -48,7 +48,7 @@ TEST_F(HorseFilesTest, OpenReadsTheRunCounts) {
     EXPECT_EQ(reader_.n1(), 2);
     EXPECT_EQ(reader_.n2(), 1);
     EXPECT_EQ(reader_.indexRecords(), 4);  // the header and three horses
-    EXPECT_EQ(reader_.mapRecords(), 4);    // record 0 and horse numbers 1 to 3
+    EXPECT_EQ(reader_.mapRecords(), 4);    // record 0 and horses 1 to 3
 }
 
 TEST_F(HorseFilesTest, FullNamesAndLeadingPartsFindTheHorse) {

@@ -113,8 +113,8 @@ class PersonFiles {
     // Records of the person index, the header included, as the file was
     // opened: what bounds a walk over the index whatever its header says.
     int64_t indexRecords() const { return index_.recordCount(); }
-    // Records of the person map as the file was opened: the person numbers
-    // it answers for.
+    // Records of the person map, as the file was opened: one past the
+    // highest person number it can hold.
     int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
     PersonEntry& currentEntry() { return current_; }

@@ -96,9 +96,8 @@ TEST_P(PersonFilesTest, OpenReadsTheRunCounts) {
     EXPECT_TRUE(reader_.hasHorseLists());
     EXPECT_EQ(reader_.n1(), 7);
     EXPECT_EQ(reader_.n2(), 1);
-    EXPECT_EQ(reader_.indexRecords(), 9);  // the header and eight people
-    // Record 0 and every number up to the highest.
-    EXPECT_EQ(reader_.mapRecords(), int64_t{GetParam().highest} + 1);
+    EXPECT_EQ(reader_.indexRecords(), 9);                     // the header and eight people
+    EXPECT_EQ(reader_.mapRecords(), GetParam().highest + 1);  // record 0 to the highest number
     EXPECT_EQ(reader_.path(), folder_.path());
 }
 
@@ -131,12 +130,34 @@ TEST_P(PersonFilesTest, FullNamesAndLeadingPartsFindThePerson) {
     EXPECT_EQ(Trim(reader_.currentEntry().name), kLongName);
 }
 
-TEST_P(PersonFilesTest, ASharedPrefixFindsOneOfThem) {
+TEST_P(PersonFilesTest, WhichSharedPrefixMatchIsFoundFollowsTheProbePath) {
     WriteRoster();
-    const uint16_t found = reader_.Find("SMITH");
-    EXPECT_TRUE(found == RecordOf(3) || found == RecordOf(4) || found == RecordOf(5)) << found;
-    EXPECT_EQ(reader_.currentEntry().name.substr(0, 6), "SMITH ");
-    EXPECT_EQ(RecordOf(reader_.currentEntry().number), found);
+    // The first run holds records 1 to 7 in name order: ADAMS, MONTGOMERY,
+    // SMITH ANNA, SMITH BETTY, SMITH CAROL, WIDE, ZIMMER. The probes come
+    // down from the first probe to 8, above the run; 4 is the first inside
+    // it, and SMITH BETTY begins with SMITH.
+    ASSERT_EQ(RecordOf(4), 4);
+    EXPECT_EQ(reader_.Find("SMITH"), 4);
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "SMITH BETTY");
+    EXPECT_EQ(reader_.currentEntry().number, 4);
+    // From 4 the step is 2: a name after SMITH BETTY meets WIDE at 6 first,
+    // then SMITH CAROL at 5.
+    EXPECT_EQ(reader_.Find("SMITH C"), 5);
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "SMITH CAROL");
+}
+
+TEST_P(PersonFilesTest, NameOfNumberReplacesTheEntryThatFindFilled) {
+    // The views read the current entry after a search; a name asked for by
+    // number in between takes its place, and a number without a person does not.
+    WriteRoster();
+    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
+    EXPECT_EQ(Trim(reader_.NameOfNumber(1)), "ADAMS JOHN");
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "ADAMS JOHN");
+    EXPECT_EQ(reader_.currentEntry().number, 1);
+    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
+    EXPECT_EQ(reader_.NameOfNumber(2), kNoName);
+    EXPECT_EQ(Trim(reader_.currentEntry().name), "ZIMMER KARL");
+    EXPECT_EQ(reader_.currentEntry().number, 7);
 }
 
 TEST_P(PersonFilesTest, MissesGiveZero) {

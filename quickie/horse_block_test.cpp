@@ -110,6 +110,27 @@ TEST(QuickieRows, NumbersStandInTheirColumnsAsPrintfPutsThem) {
     }
 }
 
+TEST(QuickieRows, TracksAndRacesAsTheConsoleToolReadsTheKey) {
+    struct Case {
+        const char* what;
+        uint16_t track;  // the track number of the data library
+        uint16_t race;
+        const char* shown;  // columns 13-17
+    };
+    const Case cases[] = {
+        {"Aqueduct", 2, 5, " 5Aqu"},
+        {"index 3 has a code of its own", 3, 5, " 5HPx"},
+        {"index 20 has a code of its own", 20, 12, "12Fai"},
+        {"track 66 shows as race + 16 at track 2", 66, 5, "21Aqu"},
+        {"track 127 shows as race + 16 at track 63", 127, 15, "31Sun"},
+    };
+    for (const Case& c : cases) {
+        EntryFields f;
+        f.raceKey = static_cast<uint16_t>(KeyFieldOfTrack(c.track) | c.race << 5 | 1);
+        EXPECT_EQ(RowOf(f).substr(12, 5), c.shown) << c.what;
+    }
+}
+
 TEST(QuickieRaces, OrderedNewestFirstByTheirChartKeysInEveryStartingOrder) {
     // Keys apart in each of their four bytes, high bits set in some, so that
     // a signed or a partial comparison shows.

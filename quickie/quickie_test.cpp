@@ -383,6 +383,18 @@ TEST(QuickieOutput, BlockRules) {
              w.Race(w.Ago(6), 1, 1, 2, 3, own);
          },
          "LOST TRAIL\n", [](const auto& block) { EXPECT_EQ(Shape(block), "HRB"); }},
+        {"a race at track 66 is race 16 more at track 2 in the console tool's reading",
+         [](World& w) {
+             w.Horse("FAR AWAY", 1);
+             w.Race(w.Ago(6), 3, 1, 1, 2).track = 66;
+             w.Race(w.Ago(20), 4, 1, 1, 2).track = 20;
+         },
+         "FAR AWAY\n",
+         [](const auto& block) {
+             ASSERT_EQ(Shape(block), "HRRB");
+             EXPECT_EQ(block[1].substr(12, 5), "19Aqu");
+             EXPECT_EQ(block[2].substr(12, 5), " 4Fai");
+         }},
         {"a name only in the second run is found; lower case finds it too",
          [](World& w) {
              w.Horse("LATE ENTRY", 1).secondRun = true;
@@ -486,6 +498,107 @@ TEST(QuickieOutput, UnknownPersonsShowAsHousesOrAsTheirBytes) {
         ASSERT_GE(row.size(), jockey.size() + 4);
         EXPECT_EQ(row.substr(row.size() - 4 - jockey.size(), jockey.size()), jockey);
     }
+}
+
+// Output as a console shows it: what is written reaches the screen when the
+// stream is flushed.
+class Screen : public std::streambuf {
+  public:
+    std::string shown;
+    int flushes = 0;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            pending_ += traits_type::to_char_type(c);
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pending_.append(s, static_cast<size_t>(n));
+        return n;
+    }
+    int sync() override {
+        shown += pending_;
+        pending_.clear();
+        ++flushes;
+        return 0;
+    }
+
+  private:
+    std::string pending_;
+};
+
+// Lines typed at the keyboard: none is at hand before the program waits
+// for it, and each wait notes what the screen shows meanwhile.
+class Keyboard : public std::streambuf {
+  public:
+    Keyboard(std::vector<std::string> lines, const Screen& screen)
+        : lines_(std::move(lines)), screen_(screen) {}
+    std::vector<std::string> shownAtEachWait;
+
+  protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        shownAtEachWait.push_back(screen_.shown);
+        if (next_ == lines_.size()) return traits_type::eof();
+        typed_ = lines_[next_++] + "\n";
+        setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    const Screen& screen_;
+    size_t next_ = 0;
+    std::string typed_;
+};
+
+TEST(QuickieSession, ThePromptShowsBeforeEachWaitForALine) {
+    const std::string prompt = "        Horse:  ";
+    World w;
+    GallantFox(w);
+    w.AddFillerHorses();
+    dbwriter::WriteDatabase(w.folder.path(), w.db);
+    Screen screen;
+    std::ostream out(&screen);
+    ConsoleText console(out, ConsoleEncoding::kCp437);
+    Session session(console, [] { return kToday; });
+    Keyboard keyboard({"NOBODY", "GALLANT FOX"}, screen);
+    std::istream in(&keyboard);
+    session.Run(w.folder.path(), in);
+    // The two names, then the end of input.
+    ASSERT_EQ(keyboard.shownAtEachWait.size(), 3u);
+    for (size_t i = 0; i < keyboard.shownAtEachWait.size(); ++i) {
+        const std::string& shown = keyboard.shownAtEachWait[i];
+        ASSERT_GE(shown.size(), prompt.size()) << i;
+        EXPECT_EQ(shown.substr(shown.size() - prompt.size()), prompt) << i;
+    }
+    // Gallant Fox's block was on the screen before the third prompt waited.
+    EXPECT_NE(keyboard.shownAtEachWait[2].find("GALLANT FOX"), std::string::npos);
+}
+
+TEST(QuickieSession, NamesAtHandGoOutInOneFlushAtTheEnd) {
+    // From a file every line is at hand: nothing waits, so nothing is flushed
+    // before the end, whatever the number of names.
+    World w;
+    GallantFox(w);
+    w.AddFillerHorses();
+    dbwriter::WriteDatabase(w.folder.path(), w.db);
+    Screen screen;
+    std::ostream out(&screen);
+    ConsoleText console(out, ConsoleEncoding::kCp437);
+    Session session(console, [] { return kToday; });
+    std::istringstream in("NOBODY\nGALLANT FOX\ngallant fox\nNOBODY\n\n");
+    session.Run(w.folder.path(), in);
+    EXPECT_EQ(screen.flushes, 1);
+    // And all of it is shown: five prompts, two blocks, the closing lines.
+    size_t prompts = 0;
+    for (size_t at = screen.shown.find("Horse:"); at != std::string::npos;
+         at = screen.shown.find("Horse:", at + 1))
+        ++prompts;
+    EXPECT_EQ(prompts, 5u);
+    EXPECT_EQ(FirstBlock(screen.shown.substr(screen.shown.find("Horse:") + 1)).size(), 10u);
+    EXPECT_EQ(screen.shown.substr(screen.shown.size() - 20), "\n\n        Horse:  \n\n");
 }
 
 TEST(QuickieOutput, AFileThatFailsDuringALookupIsAnIoError) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the release tree, writes the large sample database once (500,000
 # horses, races up to what the chart file holds, 30,000 trainers, 16,000
-# jockeys) into build/release/bench-db/Data/, and runs the benchmark on it,
-# then the views' benchmark (race charts, the trainer and jockey browsers)
-# on the offscreen platform. Arguments go to the first (bench --help lists
-# them). The SQLite copy of the database is loaded on the first run and kept
-# beside it. The status is the first benchmark's, or the views' when that
-# one fails.
+# jockeys) into build/release/bench-db/Data/, and runs the benchmark on it.
+# Arguments go to the benchmark (bench --help lists them). The SQLite copy
+# of the database is loaded on the first run and kept beside it. Then the
+# workstation's own benchmark looks up 10,000 random horses in Racelens32's
+# window on the offscreen platform (lookup_bench --help), and the views'
+# benchmark times race charts and the trainer and jockey browsers there
+# (views_bench --help). The status is that of the first that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh $(grep -v '^#' scripts/packages.txt)
@@ -25,12 +26,15 @@ if [[ ! -f $db/Data/CHART.MAP || "$(cat "$db/sample-options" 2>/dev/null)" != "$
 fi
 status=0
 "$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
-    --quickie "$bin/quickie/Quickie" "$@" || status=$?
-if [[ -x $bin/tools/bench/views_bench ]]; then
-    echo
-    echo "The views' benchmark"
-    views=0
-    QT_QPA_PLATFORM=offscreen "$bin/tools/bench/views_bench" --db "$db/Data/" || views=$?
-    [[ $status -ne 0 ]] || status=$views
-fi
+    --quickie "$bin/quickie/Quickie" --export "$bin/tools/export/racelens-export" "$@" ||
+    status=$?
+echo
+lookup=0
+QT_QPA_PLATFORM=offscreen "$bin/workstation/lookup_bench" --db "$db/Data/" --lookups 10000 ||
+    lookup=$?
+[[ $status -ne 0 ]] || status=$lookup
+echo
+views=0
+QT_QPA_PLATFORM=offscreen "$bin/tools/bench/views_bench" --db "$db/Data/" || views=$?
+[[ $status -ne 0 ]] || status=$views
 exit $status

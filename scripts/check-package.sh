@@ -31,7 +31,8 @@ for file in usr/bin/Racelens32 usr/bin/Quickie usr/bin/make_sample \
     usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/$app.svg \
     usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$app.png \
-    usr/share/man/man1/Quickie.1.gz usr/share/man/man1/make_sample.1.gz; do
+    usr/share/man/man1/Quickie.1.gz usr/share/man/man1/make_sample.1.gz \
+    usr/bin/racelens-export usr/share/man/man1/racelens-export.1.gz; do
     grep -q " \./$file\$" "$work/contents" || fail "the package lacks /$file"
 done
 # Programs executable, everything root's, nothing of the build's tests.

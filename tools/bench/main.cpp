@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "charts.h"
 #include "child_run.h"
 #include "database_files.h"
+#include "export_timing.h"
 #include "horses.h"
 #include "naive_reader.h"
 #include "persons.h"
@@ -52,6 +54,7 @@ const char kUsage[] =
     "  --sqlite FILE         SQLite copy of it, loaded when missing or out of date\n"
     "                        (default: FOLDER without its separator, plus .sqlite)\n"
     "  --quickie PROGRAM     the Quickie program to time end to end (default: none)\n"
+    "  --export PROGRAM      racelens-export, to time on the whole database (default: none)\n"
     "  --names N             searches of each kind: full names, prefixes, misses (20000)\n"
     "  --walks N             horses whose races are followed (1000)\n"
     "  --persons N           jockey numbers, and as many trainer numbers (20000)\n"
@@ -63,6 +66,7 @@ struct Options {
     std::string folder;
     std::string sqliteFile;
     std::string quickie;
+    std::string exporter;
     WorkloadSizes sizes;
     int repetitions = 5;
     bool help = false;
@@ -92,6 +96,8 @@ Options ParseOptions(int argc, char** argv) {
             o.sqliteFile = value;
         } else if (option == "--quickie") {
             o.quickie = value;
+        } else if (option == "--export") {
+            o.exporter = value;
         } else if (option == "--names") {
             o.sizes.names = Number(option, value);
         } else if (option == "--walks") {
@@ -420,6 +426,17 @@ int Run(const Options& o) {
         }
     }
 
+    // The export of the whole database into SQLite, once.
+    std::optional<ExportFigures> exported;
+    if (!o.exporter.empty()) {
+        std::cout << "Timing racelens-export on one processor...\n" << std::flush;
+        const std::string output =
+            (fs::path(o.sqliteFile).parent_path() / "export.sqlite").string();
+        exported = TimeExport(o.exporter, o.folder, output);
+        report.Add(Timing{"racelens-export of the database", "ms", exported->seconds * 1e3,
+                          std::nullopt, std::nullopt});
+    }
+
     report.Add(
         CompareHorses("FindHorse, full names", w.fullNames, ours.full, naive.full, sqlite.full));
     report.Add(
@@ -472,6 +489,13 @@ int Run(const Options& o) {
             peak < kMemoryCeiling && growth <= static_cast<double>(quickieFiles) + kMemoryAllowance,
             Megabytes(peak) + " peak, " + Megabytes(growth) + " growth, files " +
                 Megabytes(static_cast<double>(quickieFiles))});
+    }
+    if (exported) {
+        report.Add(Target{"racelens-export of the database < 60 s on one processor",
+                          exported->seconds < 60,
+                          Figure(exported->seconds) + " s, peak " +
+                              Megabytes(static_cast<double>(exported->peakKb) * 1024) +
+                              ", output " + Megabytes(static_cast<double>(exported->outputBytes))});
     }
     const double readerGrowth =
         static_cast<double>(residentAfter) - static_cast<double>(residentBefore);

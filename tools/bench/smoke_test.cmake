@@ -16,14 +16,15 @@ endif()
 foreach(run first second)
     execute_process(
         COMMAND "${BENCH}" --db "${WORK}/Data/" --sqlite "${WORK}/bench.sqlite"
-                --quickie "${QUICKIE}" --names 200 --walks 20 --persons 200
+                --quickie "${QUICKIE}" --export "${EXPORT}" --names 200 --walks 20 --persons 200
                 --quickie-names 50 --repetitions 1
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     message("${output}")
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the ${run} benchmark run ended with status ${status}")
     endif()
-    if(NOT output MATCHES "Targets" OR NOT output MATCHES "Quickie blocks, one a name, utf8")
+    if(NOT output MATCHES "Targets" OR NOT output MATCHES "Quickie blocks, one a name, utf8"
+       OR NOT output MATCHES "racelens-export of the database <")
         message(FATAL_ERROR "the ${run} benchmark run printed no full report")
     endif()
     if(run STREQUAL "first" AND NOT output MATCHES "loaded in")

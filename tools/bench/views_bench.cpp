@@ -336,8 +336,11 @@ int Run(const Options& o) {
     for (const Kind& k :
          {Kind{"trainer", PersonKind::kTrainer}, Kind{"jockey", PersonKind::kJockey}}) {
         const bool trainers = k.kind == PersonKind::kTrainer;
-        const auto [person, length] = LongestList(
+        const std::pair<uint16_t, size_t> longest = LongestList(
             trainers ? static_cast<const PersonFiles&>(database->trainers) : database->jockeys);
+        // Plain names, not a structured binding: the lambdas below take them.
+        const uint16_t person = longest.first;
+        const size_t length = longest.second;
         std::cout << "The " << k.label << " with the most horses: number " << person << ", "
                   << length << " horses\n"
                   << std::flush;

@@ -17,6 +17,9 @@ TempFolder::TempFolder() {
         const fs::path candidate =
             fs::temp_directory_path() / ("racelens-test-" + std::to_string(random()));
         if (fs::create_directory(candidate)) {
+            // The user's alone, as a runtime folder is, whatever the umask:
+            // the single-instance lock refuses a folder others can write.
+            fs::permissions(candidate, fs::perms::owner_all);
             path_ = (candidate / "").string();
             return;
         }

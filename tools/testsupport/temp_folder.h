@@ -1,5 +1,6 @@
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the object goes. Fixtures live here, never in a user's folders.
+// A fresh folder under the system's temporary folder, open to the user
+// alone, removed with its contents when the object goes. Fixtures live here,
+// never in a user's folders.
 #pragma once
 
 #include <string>

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "horses.h"
-#include "utilities.h"
 
 namespace racelens::workstation {
 
 namespace {
 
-constexpr size_t kNameBytes = 16;
 constexpr size_t kShownCharacters = 24;
 
 }  // namespace
@@ -27,9 +25,7 @@ void FillHorsePicker(PickerSlots& slots, const Horses& horses, int64_t nearest) 
     slots.Fill(nearest, HorseIndexPositions(horses), [&horses](int64_t position, PickerSlot& slot) {
         Record32 record;
         horses.ReadHorseRecord(position, record);
-        char name[kShownCharacters];
-        UnpackNameTo(record.data(), kNameBytes, kShownCharacters, name);
-        slot.text.assign(name, kShownCharacters);
+        slot.text = HorseName(record, kShownCharacters);
     });
 }
 

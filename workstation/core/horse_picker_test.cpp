@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_order.h"
 #include "horses.h"
 #include "temp_folder.h"
 #include "writer.h"
@@ -21,10 +20,10 @@ class HorsePickerTest : public ::testing::Test {
         dbwriter::WriteHorseFiles(folder.path(), db);
     }
     void Counts(int32_t n1, int32_t n2) {
-        uint8_t header[8];
-        WriteLE32(&header[0], static_cast<uint32_t>(n1));
-        WriteLE32(&header[4], static_cast<uint32_t>(n2));
-        dbwriter::PatchFile(folder.path() + "HORSE.IDX", 0, {header, header + 8});
+        Record32 header{};
+        horse_index_header::FirstRunCount::Put(header, n1);
+        horse_index_header::SecondRunCount::Put(header, n2);
+        dbwriter::PatchFile(folder.path() + "HORSE.IDX", 0, {header.begin(), header.begin() + 8});
     }
 
     racelens::testing::TempFolder folder;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "byte_order.h"
 #include "charts.h"
 #include "formatters.h"
 #include "horses.h"
@@ -12,21 +11,15 @@ namespace racelens::workstation {
 
 namespace {
 
-// The record fields the page reads beyond the readers' own accessors, by
-// their place in the record: the one place here that indexes bytes.
-struct Fields {
-    static uint8_t FoalingYear(const Record32& horse) { return horse[31] & 0x3F; }
-    static bool SexMarkSet(const Record32& horse) { return (horse[31] & 0x80) != 0; }
-    static uint16_t HorseJockeyAsStored(const Record32& horse) { return ReadLE16(&horse[26]); }
-    static uint8_t Position(const Record32& starter) { return starter[26] & 0x1F; }
-    static uint8_t Margin(const Record32& starter) { return starter[27]; }
-    // Bytes 28 to 31; the page's own figure is byte 31.
-    static uint8_t FigureByte(const Record32& starter, size_t b) { return starter[b]; }
-    static uint16_t Distance(const Record32& header) { return ReadLE16(&header[4]); }
-    static uint8_t Surface(const Record32& header) { return header[6]; }
-    static uint8_t RaceFigure(const Record32& header) { return header[29]; }
-    static const uint8_t* ClassBlock(const Record32& trailer) { return &trailer[8]; }
-};
+// The past performances take the foaling year from bits 0-5 of its byte.
+uint8_t FoalingYear(const Record32& horse) {
+    return HorseFoalingYear(horse) & 0x3F;
+}
+
+// The horse record's jockey word as stored, all 16 bits.
+uint16_t HorseJockeyWord(const Record32& horse) {
+    return horse_record::JockeyWord::Get(horse);
+}
 
 constexpr size_t kWidth = TextScreen::kPageWidth;
 constexpr int kMaxSpacers = 3;
@@ -127,14 +120,14 @@ std::string MarginText(uint8_t q, bool winner) {
 }
 
 // The race's own figure as the scale shows it: a mark, two digits, a mark.
-std::string FigureText(int figure, uint8_t surface, uint16_t distance, uint16_t newestDistance) {
-    const int surfaceCode = surface & 3;
-    const int condition = (surface >> 2) & 7;
+std::string FigureText(int figure, const Record32& header, uint16_t newestDistance) {
+    const uint8_t surface = HeaderSurfaceCode(header);
+    const uint8_t condition = HeaderConditionCode(header);
     std::string text = " " + TwoDigitFigureText(figure) + " ";
     if (condition == 2 || condition == 3) text[0] = '.';
-    if (surfaceCode == 2) text[0] = '\'';
-    if (surfaceCode & 1) text[0] = '-';
-    if ((distance < kMile) != (newestDistance < kMile)) text[3] = '~';
+    if (surface == 2) text[0] = '\'';
+    if (surface & 1) text[0] = '-';
+    if ((HeaderDistance(header) < kMile) != (newestDistance < kMile)) text[3] = '~';
     return text;
 }
 
@@ -152,11 +145,10 @@ class PageWriter {
             days = static_cast<uint16_t>(db_.dates.today - newestDay);
             Put(line, 1, DaysText(days));
         }
-        const long age = long{db_.dates.todayDate.year} - 1980 - Fields::FoalingYear(horse);
+        const long age = long{db_.dates.todayDate.year} - 1980 - FoalingYear(horse);
         const uint8_t ageByte = static_cast<uint8_t>(age);
         const int indent = ageByte >= 5 ? 0 : ageByte == 4 ? 2 : ageByte == 3 ? 4 : 6;
-        const std::string text =
-            RightAligned(age, 2) + (Fields::SexMarkSet(horse) ? "+" : "^") + key;
+        const std::string text = RightAligned(age, 2) + (HorseSexMark(horse) ? "+" : "^") + key;
         Put(line, 6 + indent, text.substr(0, 23));
         trainer_ = HorseTrainerNumber(horse);
         Put(line, 55, PersonText(db_.trainers.TrainerNameOfNumber(trainer_)));
@@ -196,9 +188,9 @@ class PageWriter {
         db_.charts.ReadChartRecord(headerRecord, header);
         const uint8_t starters = HeaderStarterCount(header);
 
-        const uint8_t p = Fields::Position(starter);
+        const uint8_t p = StarterShownPosition(starter);
         Put(line, 30, p >= 1 && p <= 30 ? RightAligned(p, 2) : " -");
-        uint8_t q = Fields::Margin(starter);
+        uint8_t q = StarterMargin(starter);
         if (p == 1) {
             // The second starter's margin; a lone starter has none, and the
             // record after it is the race's trailer.
@@ -206,23 +198,22 @@ class PageWriter {
             if (int64_t{starterRecord} + 1 <= int64_t{headerRecord} + starters) {
                 Record32 second;
                 db_.charts.ReadChartRecord(int64_t{starterRecord} + 1, second);
-                q = Fields::Margin(second);
+                q = StarterMargin(second);
             }
         }
         Put(line, 32, MarginText(q, p == 1));
 
-        const uint8_t surface = Fields::Surface(header);
-        const int rf = FigureValue(Fields::RaceFigure(header));
-        const uint16_t distance = Fields::Distance(header);
+        const int rf = FigureValue(HeaderRaceFigure(header));
+        const uint16_t distance = HeaderDistance(header);
         if (i == 1) newestDistance_ = distance;
         Put(line, 19,
-            ConditionWord(surface & 1, (surface >> 2) & 7) + " " + FurlongsText(distance) +
-                SurfaceMark(surface & 0x23));
+            ConditionWord(HeaderSurfaceCode(header) & 1, HeaderConditionCode(header)) + " " +
+                FurlongsText(distance) + SurfaceMark(HeaderSurfaceByte(header)));
 
-        const int sum = rf + FigureValue(Fields::FigureByte(starter, 31));
+        const int sum = rf + FigureValue(StarterFigure(starter));
         const int figure = Figure(sum);
         if (i == 1) baseFigure_ = Figure(rf);
-        const std::string figureText = FigureText(figure, surface, distance, newestDistance_);
+        const std::string figureText = FigureText(figure, header, newestDistance_);
         const int pos = std::clamp(figure - baseFigure_ + kFigureColumn, kLowestFigureColumn,
                                    kHighestFigureColumn);
         Put(line, pos, figureText);
@@ -231,7 +222,7 @@ class PageWriter {
 
         Record32 trailer;
         db_.charts.ReadChartRecord(int64_t{headerRecord} + starters + 1, trailer);
-        Put(line, 77, RaceClassText(Fields::ClassBlock(trailer)));
+        Put(line, 77, RaceClassText(TrailerClassBlock(trailer).data()));
 
         screen_.WriteLine(line);
         WriteSpacers(screen_, days);
@@ -248,10 +239,12 @@ class PageWriter {
                           const std::string& figureText, int pos) const {
         std::string text;
         if (mode_ == 1) {
-            auto other = [&](size_t b) {
-                return TwoDigitFigureText(Figure(rf + FigureValue(Fields::FigureByte(starter, b))));
+            // Figure bytes 28 to 30 of the starter.
+            const std::array<uint8_t, 4> bytes = StarterFigureBytes(starter);
+            auto other = [&](size_t i) {
+                return TwoDigitFigureText(Figure(rf + FigureValue(bytes[i])));
             };
-            text = other(28) + " " + other(29) + " " + other(30) + std::string(15, ' ');
+            text = other(0) + " " + other(1) + " " + other(2) + std::string(15, ' ');
             const int pos2 = std::clamp(pos - 32, 10, 18);
             Put(text, pos2, figureText);
         } else if (mode_ == 2 || mode_ == 3) {
@@ -280,7 +273,7 @@ PastPerformancePage DrawPastPerformances(RacingDatabase& database, const Record3
     PastPerformancePage page;
     page.keys.fill(kNoRace);
     PageWriter writer(database, screen, alternateViewMode);
-    writer.SetJockey(Fields::HorseJockeyAsStored(horse));
+    writer.SetJockey(HorseJockeyWord(horse));
 
     page.keys[1] = LastRaceKey(horse);
     writer.Header(horse, key, page.keys[1]);

@@ -1,6 +1,5 @@
 #include "core/past_performances.h"
 
-#include "byte_order.h"
 #include "core/past_performance_page.h"
 #include "horses.h"
 #include "utilities.h"
@@ -49,8 +48,9 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
         }
         s = *picked;
     }
-    // Slot 0 holds the horse number's four bytes as the horse record stores them.
-    races.keys[0] = ReadBE32(&horse[16]);
+    // Slot 0 holds the horse number's four bytes as the horse record stores
+    // them, taken as a chart key is.
+    races.keys[0] = Be32At<horse_record::Number::offset>::Get(horse);
     races.records[0] = found;
 
     page.SetPrintTitle(key);

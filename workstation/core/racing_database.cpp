@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/folders.h"
+#include "database_files.h"
 
 namespace racelens::workstation {
 
@@ -19,16 +20,10 @@ uint16_t MiddlePersonNumber(PersonFiles& persons, uint16_t numberBits) {
     return persons.ReadEntry(static_cast<uint16_t>(middle), entry) & numberBits;
 }
 
-// The files of a racing database, as the readers open them.
-constexpr const char* kDatabaseFileNames[] = {
-    "CHART.MAP", "CHART.IDX", "HORSE.IDX",  "HORSE.MAP",  "trainer.IDX", "trainer.MAP",
-    "Barn.IDX",  "Barn.MAP",  "jockey.IDX", "jockey.MAP", "Jock.IDX",    "Jock.MAP",
-};
-
 // Whether not one file of a database is in the folder (or there is no
 // folder): then a sample written there replaces nothing of the user's.
 bool HoldsNoDatabase(const std::string& dataFolder) {
-    for (const char* name : kDatabaseFileNames) {
+    for (const char* name : kDatabaseFiles) {
         std::error_code error;
         const bool there = std::filesystem::exists(dataFolder + name, error);
         if (there || error) return false;

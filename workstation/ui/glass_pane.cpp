@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -50,9 +51,25 @@ QString PaneText(const std::string& cp437) {
     return text;
 }
 
+void KeepNewestLines(QPlainTextEdit& pane, int kept, int trimmed) {
+    QTextDocument* document = pane.document();
+    const int excess = document->blockCount() - kept;
+    if (excess <= trimmed) return;
+    // One edit for all of them, its end found by number: line by line, as
+    // the document's own limit goes, or by moving a cursor over them, costs
+    // many times the lookup itself.
+    QTextCursor cursor(document);
+    cursor.setPosition(0);
+    cursor.setPosition(document->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
 void AppendLines(QPlainTextEdit& pane, const std::vector<std::string>& lines) {
+    // A read-only pane has nothing to undo, and the record of it grows.
+    if (pane.document()->isUndoRedoEnabled()) pane.document()->setUndoRedoEnabled(false);
     // One paragraph per line, all in one step: the pane never shows half a page.
     pane.appendPlainText(Joined(lines));
+    KeepNewestLines(pane);
     QScrollBar* bar = pane.verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -22,8 +22,20 @@ void SetPaneColours(QPlainTextEdit& pane, const PaneColours& colours);
 // One row as the pane shows it; control characters show as spaces.
 QString PaneText(const std::string& cp437);
 
-// Adds the lines after the pane's lines and scrolls them into view.
+// How many of its newest lines the pane keeps at least, and how many older
+// lines it lets pile up above them before it lets them go in one step: a
+// day's lookups stay, and the program's size stays bounded however long it
+// runs.
+inline constexpr int kPaneLinesKept = 100000;
+inline constexpr int kPaneLinesTrimmed = 10000;
+
+// Adds the lines after the pane's lines and scrolls them into view; the
+// oldest lines go once more than kept + trimmed are held.
 void AppendLines(QPlainTextEdit& pane, const std::vector<std::string>& lines);
+// Lets the oldest lines go, down to the newest kept, once more than kept +
+// trimmed are held.
+void KeepNewestLines(QPlainTextEdit& pane, int kept = kPaneLinesKept,
+                     int trimmed = kPaneLinesTrimmed);
 void AppendScreen(QPlainTextEdit& pane, const TextScreen& screen);
 void ReplaceWithScreen(QPlainTextEdit& pane, const TextScreen& screen);
 
