@@ -55,6 +55,8 @@ using workstation::TextScreen;
 
 constexpr double kChartTarget = 1e-3;
 constexpr double kBrowserTarget = 0.2;
+// The browser with every horse's races walked for its filters and figures.
+constexpr double kFiguresTarget = 1.0;
 constexpr double kSortTarget = 0.05;
 constexpr size_t kLongList = 60000;
 
@@ -407,6 +409,9 @@ int Run(const Options& o) {
         report.Add(
             Target{"browser of the " + std::string(k.label) + " with most horses < 200 ms, warm",
                    best < kBrowserTarget, Figure(best * 1e3) + " ms"});
+        report.Add(Target{"browser of the " + std::string(k.label) +
+                              " with most horses, races walked, < 1 s, cold",
+                          first < kFiguresTarget, Figure(first * 1e3) + " ms"});
         TimeSorts(report, list, kept, window, reps);
     }
 

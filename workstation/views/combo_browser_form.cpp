@@ -70,9 +70,12 @@ QString SuggestedFileName(const std::string& name) {
     QString file;
     for (const char c : name) {
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '\'';
+                           (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '\'' || c == '.';
         file += plain ? QChar(c) : QChar('_');
     }
+    // No leading dot: neither a hidden file nor a way up the folders.
+    while (file.startsWith('.') || file.startsWith(' '))
+        file.remove(0, 1);
     file = file.trimmed();
     return (file.isEmpty() ? QString("Combos") : file) + ".csv";
 }
