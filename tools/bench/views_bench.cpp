@@ -409,8 +409,7 @@ int Run(const Options& o) {
         report.Add(
             Target{"browser of the " + std::string(k.label) + " with most horses < 200 ms, warm",
                    best < kBrowserTarget, Figure(best * 1e3) + " ms"});
-        report.Add(Target{"browser of the " + std::string(k.label) +
-                              " with most horses, races walked, < 1 s, cold",
+        report.Add(Target{"with races walked, the " + std::string(k.label) + "'s < 1 s, cold",
                           first < kFiguresTarget, Figure(first * 1e3) + " ms"});
         TimeSorts(report, list, kept, window, reps);
     }
