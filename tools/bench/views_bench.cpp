@@ -26,6 +26,7 @@
 #include "core/combo_browser.h"
 #include "core/combo_lines.h"
 #include "core/glass.h"
+#include "core/messages.h"
 #include "core/person_picker.h"
 #include "core/person_view.h"
 #include "core/race_chart_page.h"
@@ -54,6 +55,8 @@ using workstation::TextScreen;
 
 constexpr double kChartTarget = 1e-3;
 constexpr double kBrowserTarget = 0.2;
+// The browser with every horse's races walked for its filters and figures.
+constexpr double kFiguresTarget = 1.0;
 constexpr double kSortTarget = 0.05;
 constexpr size_t kLongList = 60000;
 
@@ -113,6 +116,14 @@ double Seconds(const std::function<void()>& work) {
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Save List is not timed: nothing is told or asked.
+class QuietMessages : public workstation::Messages {
+  public:
+    void Message(const std::string&) override {}
+    void Error(const std::string&) override {}
+    bool Ask(const std::string&) override { return false; }
+};
 
 // GLASS as the main window has it: the text pane and its two hand-overs.
 class PaneGlass : public workstation::Glass {
@@ -318,7 +329,8 @@ int Run(const Options& o) {
                slowestDown < kChartTarget, Figure(slowestDown * 1e6) + " us"});
 
     // The browser of the trainer and of the jockey with the longest lists.
-    workstation::TNoSuchCOMBO window(nullptr);
+    QuietMessages messages;
+    workstation::TNoSuchCOMBO window(nullptr, messages, o.folder);
     struct Kind {
         const char* label;
         PersonKind kind;
@@ -397,6 +409,8 @@ int Run(const Options& o) {
         report.Add(
             Target{"browser of the " + std::string(k.label) + " with most horses < 200 ms, warm",
                    best < kBrowserTarget, Figure(best * 1e3) + " ms"});
+        report.Add(Target{"with races walked, the " + std::string(k.label) + "'s < 1 s, cold",
+                          first < kFiguresTarget, Figure(first * 1e3) + " ms"});
         TimeSorts(report, list, kept, window, reps);
     }
 

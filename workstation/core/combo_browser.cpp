@@ -44,9 +44,41 @@ void ComboSortKey(const ComboLine& line, ComboOrder order, unsigned char* key) {
 }
 
 void ComboBrowser::Fill(ComboTable table) {
-    lines_ = std::move(table.lines);
-    SelectRow(table.selectedRow);
+    all_ = std::move(table.lines);
+    reference_ = table.reference;
+    filters_.Reset();
     sortToggle_ = 0;
+    Narrow(table.selectedRow, false);
+}
+
+void ComboBrowser::SetFilter(ComboFilter filter, bool checked) {
+    filters_.Set(filter, checked);
+    Narrow(selectedRow_ >= 0 ? static_cast<int>(shownAt_[static_cast<size_t>(selectedRow_)]) : -1,
+           true);
+}
+
+void ComboBrowser::ResetFilters() {
+    filters_.Reset();
+    Narrow(selectedRow_ >= 0 ? static_cast<int>(shownAt_[static_cast<size_t>(selectedRow_)]) : -1,
+           true);
+}
+
+void ComboBrowser::Narrow(int selected, bool ruleWhenHidden) {
+    lines_.clear();
+    shownAt_.clear();
+    int row = -1;
+    int followedRow = -1;
+    for (size_t i = 0; i < all_.size(); ++i) {
+        if (!filters_.Pass(all_[i], reference_)) continue;
+        const int shown = static_cast<int>(lines_.size());
+        if (static_cast<int>(i) == selected) row = shown;
+        if (followedRow < 0 && all_[i].horseNumber == reference_.followedHorse) followedRow = shown;
+        lines_.push_back(all_[i]);
+        shownAt_.push_back(static_cast<uint32_t>(i));
+    }
+    if (ruleWhenHidden && row < 0 && !lines_.empty())
+        row = followedRow >= 0 ? followedRow : std::min(static_cast<int>(lines_.size()) / 2, 23);
+    selectedRow_ = row;
 }
 
 void ComboBrowser::SelectRow(int row) {
@@ -77,10 +109,10 @@ void ComboBrowser::Sort(ComboOrder order) {
         std::array<unsigned char, kComboSortKeyWidth> key;
         uint32_t line;
     };
-    const size_t count = lines_.size();
+    const size_t count = all_.size();
     std::vector<Keyed> keyed(count);
     for (size_t i = 0; i < count; ++i) {
-        ComboSortKey(lines_[i], order, keyed[i].key.data());
+        ComboSortKey(all_[i], order, keyed[i].key.data());
         keyed[i].line = static_cast<uint32_t>(i);
     }
     const bool descending = order == ComboOrder::kDate;
@@ -89,15 +121,17 @@ void ComboBrowser::Sort(ComboOrder order) {
         return descending ? c > 0 : c < 0;
     });
 
+    const int before =
+        selectedRow_ >= 0 ? static_cast<int>(shownAt_[static_cast<size_t>(selectedRow_)]) : -1;
     std::vector<ComboLine> lines;
     lines.reserve(count);
     int selected = -1;
     for (const Keyed& k : keyed) {
-        if (static_cast<int>(k.line) == selectedRow_) selected = static_cast<int>(lines.size());
-        lines.push_back(std::move(lines_[k.line]));
+        if (static_cast<int>(k.line) == before) selected = static_cast<int>(lines.size());
+        lines.push_back(std::move(all_[k.line]));
     }
-    lines_ = std::move(lines);
-    selectedRow_ = selected;
+    all_ = std::move(lines);
+    Narrow(selected, false);
 }
 
 }  // namespace racelens::workstation

@@ -1,6 +1,7 @@
 // The combination browser without its window: the lines of one person's
-// horses, the selected line, the four sort orders and the sort toggle that
-// Backspace steps through. The window shows the lines and hands it the
+// horses, the filters that narrow them to the shown list, the selected
+// line, the four sort orders and the sort toggle that Backspace steps
+// through. The window shows the lines and hands it the
 // user's keys and clicks.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/combo_filters.h"
 #include "core/combo_lines.h"
 
 namespace racelens::workstation {
@@ -27,11 +29,21 @@ void ComboSortKey(const ComboLine& line, ComboOrder order, unsigned char* key);
 class ComboBrowser {
   public:
     // A newly filled list stands in the order of the horse list files,
-    // with table.selectedRow selected and the sort toggle at 0.
+    // with table.selectedRow selected, the sort toggle at 0 and no filter
+    // set.
     void Fill(ComboTable table);
 
+    // The shown lines: those that pass the filters, in the sorted order.
     const std::vector<ComboLine>& lines() const { return lines_; }
     bool empty() const { return lines_.empty(); }
+    size_t allLines() const { return all_.size(); }
+
+    const ComboFilters& filters() const { return filters_; }
+    // A box checked or cleared, or RESET: the shown list is narrowed again.
+    // The selected line stays selected while it is shown; otherwise the
+    // followed horse's line is, or the middle line but at most line 23.
+    void SetFilter(ComboFilter filter, bool checked);
+    void ResetFilters();
     // -1 when no line is selected.
     int selectedRow() const { return selectedRow_; }
     // A row outside the list selects none.
@@ -49,11 +61,22 @@ class ComboBrowser {
     void Backspace();
 
     // A stable sort by order's key; the line that was selected stays
-    // selected wherever it moves.
+    // selected wherever it moves. Lines that the filters hide are sorted
+    // too, so that they come back in order.
     void Sort(ComboOrder order);
 
   private:
+    // The shown lines from all of them; selected is the line of all_ to
+    // keep selected, or -1. When it is hidden and ruleWhenHidden is set,
+    // the followed horse's line is selected, or the middle one.
+    void Narrow(int selected, bool ruleWhenHidden);
+
+    std::vector<ComboLine> all_;
+    ComboReference reference_;
+    ComboFilters filters_;
+    // The shown lines, and for each its place in all_.
     std::vector<ComboLine> lines_;
+    std::vector<uint32_t> shownAt_;
     int selectedRow_ = -1;
     int sortToggle_ = 0;
 };

@@ -144,6 +144,55 @@ TEST(ComboBrowserTest, FillingStartsInFileOrderWithTheToggleAtZero) {
     EXPECT_EQ(browser.selectedRow(), 2);
 }
 
+TEST(ComboBrowserTest, FiltersNarrowTheSortedList) {
+    ComboTable table = Horses();
+    for (const size_t colt : {1, 3, 5})
+        table.lines[colt].sexMark = true;  // horses 2, 4 and 6
+    table.reference.followedHorse = 3;
+    ComboBrowser browser;
+    browser.Fill(table);
+    auto selected = [&browser] {
+        return browser.chosen() != nullptr ? browser.chosen()->horseNumber : 0u;
+    };
+
+    browser.SelectRow(1);  // horse 2
+    browser.SetFilter(ComboFilter::kColts, true);
+    EXPECT_EQ(Order(browser), (std::vector<uint32_t>{2, 4, 6}));
+    EXPECT_EQ(selected(), 2u) << "a shown line stays selected";
+    EXPECT_EQ(browser.allLines(), 6u);
+
+    browser.SelectRow(2);  // horse 6
+    browser.Choose(ComboOrder::kTrack);
+    EXPECT_EQ(Order(browser), (std::vector<uint32_t>{6, 2, 4}));
+    EXPECT_EQ(selected(), 6u) << "the sort keeps the selection in the shown list";
+
+    browser.ResetFilters();
+    EXPECT_EQ(Order(browser), (std::vector<uint32_t>{5, 6, 1, 3, 2, 4}))
+        << "hidden lines come back sorted";
+    EXPECT_EQ(selected(), 6u);
+
+    browser.SelectRow(0);  // horse 5, a filly
+    browser.SetFilter(ComboFilter::kColts, true);
+    EXPECT_EQ(selected(), 2u) << "hidden, and the followed horse too: the middle line";
+    browser.SetFilter(ComboFilter::kColts, false);
+    browser.SetFilter(ComboFilter::kFillies, true);
+    EXPECT_EQ(Order(browser), (std::vector<uint32_t>{5, 1, 3}));
+    EXPECT_EQ(selected(), 3u) << "hidden: the followed horse's line";
+
+    browser.Backspace();  // by the other person, among the fillies
+    EXPECT_EQ(Order(browser), (std::vector<uint32_t>{5, 3, 1}));
+    EXPECT_EQ(selected(), 3u);
+
+    browser.SetFilter(ComboFilter::kYear2, true);  // no two-year-olds
+    EXPECT_TRUE(browser.empty());
+    EXPECT_EQ(browser.chosen(), nullptr);
+    browser.Choose(ComboOrder::kDate);
+    EXPECT_EQ(browser.sortToggle(), 1) << "an empty shown list does not sort";
+    browser.ResetFilters();
+    EXPECT_EQ(Order(browser), (std::vector<uint32_t>{4, 2, 5, 6, 3, 1}));
+    EXPECT_NE(browser.chosen(), nullptr);
+}
+
 TEST(ComboBrowserTest, EmptyAndSingleLists) {
     ComboBrowser empty;
     empty.Fill({});

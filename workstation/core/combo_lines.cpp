@@ -49,6 +49,27 @@ std::string LastRaceText(ChartKey lastRace) {
 // Horse numbers of the horse records the lists compare: bits 0-23.
 constexpr uint32_t kHorseNumberBits = 0xFFFFFF;
 
+// A 48-character person name without its trailing spaces; the filler of a
+// number without a person (characters 127) gives an empty name.
+std::string WholeName(std::string name) {
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\x7F'))
+        name.pop_back();
+    return name;
+}
+
+ComboReference ReferenceOf(RacingDatabase& database, PersonKind kind, uint32_t followedHorse) {
+    ComboReference reference;
+    reference.followedHorse = followedHorse;
+    Record32 horse;
+    if (followedHorse == 0 || !ReadHorseOfNumber(database.horses, followedHorse, horse))
+        return reference;
+    reference.known = true;
+    reference.lastRace = LastRaceKey(horse);
+    reference.otherPerson =
+        kind == PersonKind::kTrainer ? HorseJockeyNumber(horse) : HorseTrainerNumber(horse);
+    return reference;
+}
+
 }  // namespace
 
 std::string ComboLineText(const Record32& horse, const std::string& otherName, uint16_t thisYear) {
@@ -67,10 +88,11 @@ ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t p
                               ? static_cast<PersonFiles&>(database.trainers)
                               : database.jockeys;
     const uint16_t thisYear = database.dates.todayDate.year;
-    const std::vector<uint32_t> horses =
-        HorseList(reader, static_cast<uint16_t>(person & reader.files().numberMask));
+    const auto maskedPerson = static_cast<uint16_t>(person & reader.files().numberMask);
+    const std::vector<uint32_t> horses = HorseList(reader, maskedPerson);
 
     ComboTable table;
+    table.reference = ReferenceOf(database, kind, followedHorse);
     table.lines.reserve(horses.size());
     int followedRow = -1;
     for (const uint32_t number : horses) {
@@ -90,6 +112,7 @@ ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t p
             otherName = PersonNameOfNumber(database.trainers, line.otherPerson);
         }
         line.text = ComboLineText(horse, otherName, thisYear);
+        line.otherName = WholeName(otherName);
         line.horseName = HorseName(horse, 24);
         while (!line.horseName.empty() && line.horseName.back() == ' ')
             line.horseName.pop_back();
@@ -101,6 +124,8 @@ ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t p
                 line.lastRaceSurface = HeaderSurfaceByte(header);
             }
         }
+        line.figures = WalkComboRaces(database.charts, line.lastRace, database.dates.firstChartDay,
+                                      kind, maskedPerson);
         if (number == followedHorse) followedRow = static_cast<int>(table.lines.size());
         table.lines.push_back(std::move(line));
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/combo_figures.h"
 #include "records.h"
 
 namespace racelens::workstation {
@@ -34,6 +35,19 @@ struct ComboLine {
     bool lastRaceOnFile = false;
     uint16_t lastRaceDistance = 0;  // yards
     uint8_t lastRaceSurface = 0;    // header byte 6: surface, condition, starred bit
+    // The other person's whole name, no trailing spaces; empty for a
+    // number without a person.
+    std::string otherName;
+    ComboFigures figures;
+};
+
+// What the Track and Human filters compare each line with: the followed
+// horse's last race and its other person, when the horse files hold it.
+struct ComboReference {
+    uint32_t followedHorse = 0;
+    bool known = false;
+    ChartKey lastRace = kNoRace;
+    uint16_t otherPerson = 0;
 };
 
 struct ComboTable {
@@ -41,12 +55,14 @@ struct ComboTable {
     // The followed horse's line when the list holds it, otherwise the
     // middle line but at most line 23; -1 for an empty list.
     int selectedRow = -1;
+    ComboReference reference;
 };
 
 // The lines of person's horse list (person is masked to the kind's number
 // bits first), in the list's order. A horse number that the horse files do
-// not resolve is left out. followedHorse is the horse last shown. Throws
-// IoError when a record cannot be read.
+// not resolve is left out. followedHorse is the horse last shown. Each
+// line's figures come from a walk of the horse's races. Throws IoError
+// when a record cannot be read.
 ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t person,
                            uint32_t followedHorse);
 

@@ -10,8 +10,8 @@ namespace racelens::workstation {
 
 ComboCaptions CaptionsOf(PersonKind kind, const std::string& name) {
     if (kind == PersonKind::kTrainer)
-        return {"Trainer =  " + name, "Trainer Combos", name, "Jockey"};
-    return {"Jockey =  " + name, "Jockey Combos", name, "Trainer"};
+        return {"Trainer =  " + name, "Trainer Combos", name, "Jockey", kind};
+    return {"Jockey =  " + name, "Jockey Combos", name, "Trainer", kind};
 }
 
 void RunPersonView(const PersonViewContext& context, PersonKind kind, PersonPicker& picker,
@@ -25,7 +25,15 @@ void RunPersonView(const PersonViewContext& context, PersonKind kind, PersonPick
     if (!person) return;
     const std::string name = picker.table().SelectedSlot().text;
 
-    browser.Fill(BuildComboTable(context.database, kind, *person, current.horseNumber));
+    {
+        // Ended however the reading ends, a failed read included.
+        struct Work {
+            PersonViewWindows& windows;
+            explicit Work(PersonViewWindows& w) : windows(w) { windows.BeginWork(); }
+            ~Work() { windows.EndWork(); }
+        } work(context.windows);
+        browser.Fill(BuildComboTable(context.database, kind, *person, current.horseNumber));
+    }
     // Read whole: the person chosen is the current one, whatever the browser ends with.
     (trainers ? current.trainerNumber : current.jockeyNumber) = *person;
     if (!context.windows.Browse(browser, CaptionsOf(kind, name))) return;

@@ -22,6 +22,7 @@ struct ComboCaptions {
     std::string humanLabel;  // "Trainer Combos"
     std::string humanName;   // the name as the picker showed it
     std::string otherKind;   // "Jockey": the second sort item and the Human check box
+    PersonKind kind = PersonKind::kTrainer;
 };
 
 ComboCaptions CaptionsOf(PersonKind kind, const std::string& name);
@@ -34,6 +35,10 @@ class PersonViewWindows {
     virtual bool PickPerson(PersonKind kind, PersonPicker& picker) = 0;
     // Shows the browser on its lines; true when it was closed with OK.
     virtual bool Browse(ComboBrowser& browser, const ComboCaptions& captions) = 0;
+    // Around the reading of the person's horses and their races, which
+    // takes a moment on a long list.
+    virtual void BeginWork() {}
+    virtual void EndWork() {}
 };
 
 struct PersonViewContext {

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,9 +20,13 @@
 #include <QScrollBar>
 
 #include "core/combo_browser.h"
+#include "core/combo_csv.h"
+#include "core/combo_figures.h"
+#include "core/messages.h"
 #include "core/person_view.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
+#include "views/safe_list_files.h"
 
 namespace racelens::workstation {
 
@@ -29,6 +38,7 @@ constexpr Qt::WindowFlags kBrowserFlags = Qt::Dialog | Qt::CustomizeWindowHint |
 constexpr int kWidth = 808;
 constexpr int kHeight = 751;
 constexpr int kBandHeight = 131;
+constexpr int kSummaryHeight = 24;
 // The lines after the selected one that come into view with it.
 constexpr int kLinesAfter = 15;
 
@@ -37,11 +47,11 @@ const QColor kInactiveCaptionText(67, 78, 84);
 
 // The filters over the lines, in their order; "Human" is named after the
 // other person when the browser opens.
-struct Filter {
+struct FilterBox {
     const char* name;
     const char* caption;
 };
-constexpr Filter kFilters[] = {
+constexpr FilterBox kFilters[] = {
     {"ColtsCheckBox", "COLTS +"},  {"FilliesCheckBox", "FILLIES +"}, {"Year2CheckBox", "2 yr-old"},
     {"Year3CheckBox", "3 yr-old"}, {"Year4CheckBox", "4 and up"},    {"DirtCheckBox", "DIRT"},
     {"TurfCheckBox", "TURF"},      {"ShortFilter", "SHORT"},         {"LongFilter", "LONG"},
@@ -54,11 +64,33 @@ void Name(QWidget& widget, const char* name) {
     widget.setAccessibleName(name);
 }
 
-// Shown for what the window holds, and taking neither clicks nor focus
-// until the filters and the saved lists have their own work.
-void NotYetInUse(QWidget& widget) {
-    widget.setEnabled(false);
-    widget.setFocusPolicy(Qt::NoFocus);
+// The person's name as a file name to suggest: the letters, digits and
+// the few marks that names hold, nothing that leads out of the folder.
+QString SuggestedFileName(const std::string& name) {
+    QString file;
+    for (const char c : name) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '\'' || c == '.';
+        file += plain ? QChar(c) : QChar('_');
+    }
+    // No leading dot: neither a hidden file nor a way up the folders.
+    while (file.startsWith('.') || file.startsWith(' '))
+        file.remove(0, 1);
+    file = file.trimmed();
+    return (file.isEmpty() ? QString("Combos") : file) + ".csv";
+}
+
+std::optional<QString> AskInSaveDialog(QWidget* owner, const QString& folder, const QString& name) {
+    QFileDialog dialog(owner, "Save List", folder, "CSV files (*.csv);;All files (*)");
+    dialog.setObjectName("SaveListDialog");
+    dialog.setAccessibleName("SaveListDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("csv");
+    // The question whether to replace a file is the window's own.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace
@@ -108,8 +140,14 @@ void ComboListView::ShowRowWithRowsAfter(int row, int after) {
     bar->setValue(top);
 }
 
-TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner)
+TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resources)
     : QDialog(owner, kBrowserFlags),
+      askFileName([this](const QString& folder, const QString& name) {
+          return AskInSaveDialog(this, folder, name);
+      }),
+      messages_(messages),
+      resources_(std::move(resources)),
+      kind_(PersonKind::kTrainer),
       model_(new ComboListModel(this)),
       list_(new ComboListView(this)) {
     Name(*this, "NoSuchCOMBO");
@@ -119,7 +157,8 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner)
 
     Name(*list_, "ComboList");
     list_->setModel(model_);
-    list_->setGeometry(0, kBandHeight, kWidth, kHeight - kBandHeight);
+    list_->setGeometry(0, kBandHeight + kSummaryHeight, kWidth,
+                       kHeight - kBandHeight - kSummaryHeight);
     list_->setFont(ConsoleFontForRows(kRowHeight, true));
     list_->setUniformItemSizes(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -178,24 +217,33 @@ void TNoSuchCOMBO::CreateBand() {
         Name(*b, name);
         b->setGeometry(600, top, 110, 28);
         b->setAutoDefault(false);
-        NotYetInUse(*b);
+        return b;
     };
-    button("SaveButton", "Save List", 6);
-    button("CheckAllButton", "RESET", 40);
+    connect(button("SaveButton", "Save List", 6), &QPushButton::clicked, this,
+            [this] { SaveList(); });
+    connect(button("CheckAllButton", "RESET", 40), &QPushButton::clicked, this,
+            [this] { ResetFilters(); });
 
     int column = 0;
     int row = 0;
-    for (const Filter& filter : kFilters) {
+    for (size_t i = 0; i < std::size(kFilters); ++i) {
+        const FilterBox& filter = kFilters[i];
         auto* box = new QCheckBox(filter.caption, this);
         Name(*box, filter.name);
         box->setGeometry(12 + column * 98, 78 + row * 26, 96, 24);
-        NotYetInUse(*box);
+        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { Filter(i, checked); });
+        boxes_[i] = box;
         if (std::string_view(filter.name) == "HumanCheckBox") humanCheckBox_ = box;
         if (++column == 8) {
             column = 0;
             ++row;
         }
     }
+
+    summary_ = new QLabel(this);
+    Name(*summary_, "SummaryLabel");
+    summary_->setGeometry(12, kBandHeight, kWidth - 24, kSummaryHeight);
+    summary_->setFont(ConsoleFont(15, true));
 }
 
 bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) {
@@ -205,6 +253,12 @@ bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) 
     humanName_->setText(PaneText(captions.humanName));
     humanItem_->setText(PaneText(captions.otherKind));
     humanCheckBox_->setText(PaneText(captions.otherKind));
+    kind_ = captions.kind;
+    // A newly filled browser has no filter set; neither have the boxes.
+    for (QCheckBox* box : boxes_) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
     ShowLines();
     list_->setFocus(Qt::OtherFocusReason);
     const bool confirmed = exec() == QDialog::Accepted;
@@ -215,6 +269,7 @@ bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) 
 
 void TNoSuchCOMBO::ShowLines() {
     model_->Show(browser_);
+    ShowSummary();
     if (browser_ == nullptr || browser_->selectedRow() < 0) return;
     list_->setCurrentIndex(model_->index(browser_->selectedRow()));
     ScrollToSelected();
@@ -229,6 +284,49 @@ void TNoSuchCOMBO::SortBy(int item) {
     list_->setFocus(Qt::OtherFocusReason);
     browser_->Choose(static_cast<ComboOrder>(item));
     ShowLines();
+}
+
+void TNoSuchCOMBO::ShowSummary() {
+    summary_->setText(browser_ != nullptr ? PaneText(ComboSummaryText(Summarize(browser_->lines())))
+                                          : QString());
+}
+
+void TNoSuchCOMBO::Filter(size_t box, bool checked) {
+    if (browser_ == nullptr) return;
+    browser_->SetFilter(static_cast<ComboFilter>(box), checked);
+    ShowLines();
+    // Enter and the arrows go on working on the list.
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void TNoSuchCOMBO::ResetFilters() {
+    for (QCheckBox* box : boxes_) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    if (browser_ == nullptr) return;
+    browser_->ResetFilters();
+    ShowLines();
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void TNoSuchCOMBO::SaveList() {
+    if (browser_ == nullptr) return;
+    const std::optional<QString> chosen = askFileName(
+        QString::fromLocal8Bit(resources_), SuggestedFileName(humanName_->text().toStdString()));
+    list_->setFocus(Qt::OtherFocusReason);
+    if (!chosen || chosen->isEmpty()) return;
+    const QFileInfo file(*chosen);
+    const std::string shown = QDir::toNativeSeparators(*chosen).toLocal8Bit().toStdString();
+    if (file.isDir()) {
+        messages_.Error("\"" + shown + "\" is a folder; the list was not saved.");
+        return;
+    }
+    if (file.exists() && !messages_.Ask("\"" + shown + "\" exists already. Replace it?")) return;
+    const std::string failed = SafeListFiles().Write(chosen->toLocal8Bit().toStdString(),
+                                                     ComboListCsv(browser_->lines(), kind_));
+    if (!failed.empty())
+        messages_.Error("The list could not be saved to \"" + shown + "\": " + failed);
 }
 
 bool TNoSuchCOMBO::ListKey(QKeyEvent& event) {

@@ -1,13 +1,18 @@
 // The combination browser's window: a trainer's or a jockey's horses, one
-// line each, sorted four ways, one chosen with Enter or the mouse. What the
-// lines are and how they sort is the browser core's; the window shows it.
+// line each, narrowed by the check boxes, sorted four ways, summed up in a
+// line under the band, saved as a CSV file, one chosen with Enter or the
+// mouse. What the lines are, how they filter, sort and save is the browser
+// core's; the window shows it.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QDialog>
 #include <QListView>
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QButtonGroup;
@@ -19,6 +24,8 @@ namespace racelens::workstation {
 
 class ComboBrowser;
 struct ComboCaptions;
+class Messages;
+enum class PersonKind;
 
 // The browser's lines as the list shows them.
 class ComboListModel : public QAbstractListModel {
@@ -55,7 +62,14 @@ class TNoSuchCOMBO : public QDialog {
   public:
     static constexpr int kRowHeight = 20;
 
-    explicit TNoSuchCOMBO(QWidget* owner);
+    // Save List tells and asks through messages and opens its save dialog
+    // in resources, the resources folder.
+    TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resources);
+
+    // The file name for Save List, asked in the save dialog opened in
+    // folder with name suggested; none when the user cancels. Tests put
+    // their own answer here.
+    std::function<std::optional<QString>(const QString& folder, const QString& name)> askFileName;
 
     // Shows the browser modally over browser's lines, the selected one in
     // view with the lines after it. True when it closed with OK; the
@@ -70,6 +84,10 @@ class TNoSuchCOMBO : public QDialog {
   private:
     void CreateBand();
     void SortBy(int item);
+    void Filter(size_t box, bool checked);
+    void ResetFilters();
+    void SaveList();
+    void ShowSummary();
     // The browser's lines into the list, its selected line selected.
     void ShowLines();
     // The selected line in view with up to 15 lines after it.
@@ -77,7 +95,10 @@ class TNoSuchCOMBO : public QDialog {
     bool ListKey(QKeyEvent& event);
     bool ListPress(QMouseEvent& event);
 
+    Messages& messages_;
+    const std::string resources_;
     ComboBrowser* browser_ = nullptr;
+    PersonKind kind_;
     ComboListModel* model_;
     ComboListView* list_;
     QLabel* humanLabel_ = nullptr;
@@ -85,6 +106,8 @@ class TNoSuchCOMBO : public QDialog {
     QButtonGroup* sortItems_ = nullptr;
     QRadioButton* humanItem_ = nullptr;
     QCheckBox* humanCheckBox_ = nullptr;
+    std::array<QCheckBox*, 15> boxes_{};
+    QLabel* summary_ = nullptr;
 };
 
 }  // namespace racelens::workstation

@@ -16,8 +16,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFile>
+
 #include "core/combo_browser.h"
 #include "core/person_view.h"
+#include "temp_folder.h"
+#include "testing/recording_messages.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -36,7 +40,9 @@ ComboLine Line(uint32_t horse, const std::string& name, const std::string& perso
     return line;
 }
 
-// count lines, named in reverse order of their numbers, persons alternating.
+// count lines, named in reverse order of their numbers, persons alternating,
+// the odd-numbered horses colts; each horse started twice for the person
+// and won once when its number is 3, 7, 11 and so on.
 ComboTable Lines(int count, int selected) {
     ComboTable table;
     for (int i = 0; i < count; ++i) {
@@ -46,6 +52,9 @@ ComboTable Lines(int count, int selected) {
         table.lines.push_back(Line(static_cast<uint32_t>(i + 1), name,
                                    i % 2 == 0 ? "adams john" : "baker tom",
                                    static_cast<uint16_t>(1000 + i)));
+        table.lines.back().sexMark = i % 2 == 0;
+        const uint16_t won = (i + 1) % 4 == 3 ? 1 : 0;
+        table.lines.back().figures = {won, 2, won, won};
     }
     table.selectedRow = selected;
     return table;
@@ -68,11 +77,17 @@ class ComboBrowserFormTest : public QObject {
         owner = std::make_unique<QWidget>();
         owner->setGeometry(100, 100, 970, 557);
         owner->show();
-        window = new TNoSuchCOMBO(owner.get());
+        window = new TNoSuchCOMBO(owner.get(), messages, folder.path());
     }
-    void cleanup() { owner.reset(); }
+    void cleanup() {
+        owner.reset();
+        messages = {};
+    }
 
-    void controlsAreNamedAndTheFiltersWait();
+    void controlsAreNamedAndTheFiltersTakeClicks();
+    void boxesNarrowTheListAndResetClearsThem();
+    void enterOnAFilteredList();
+    void saveListWritesTheShownList();
     void captionsAreTheCallers();
     void theSelectedLineShowsWithTheLinesAfterIt_data();
     void theSelectedLineShowsWithTheLinesAfterIt();
@@ -99,10 +114,12 @@ class ComboBrowserFormTest : public QObject {
     }
 
     std::unique_ptr<QWidget> owner;
+    racelens::testing::TempFolder folder;
+    workstation::testing::RecordingMessages messages;
     TNoSuchCOMBO* window = nullptr;
 };
 
-void ComboBrowserFormTest::controlsAreNamedAndTheFiltersWait() {
+void ComboBrowserFormTest::controlsAreNamedAndTheFiltersTakeClicks() {
     const char* filters[] = {"ColtsCheckBox", "FilliesCheckBox", "Year2CheckBox", "Year3CheckBox",
                              "Year4CheckBox", "DirtCheckBox",    "TurfCheckBox",  "ShortFilter",
                              "LongFilter",    "TrackCheckBox",   "HumanCheckBox", "WIN0filter",
@@ -111,18 +128,18 @@ void ComboBrowserFormTest::controlsAreNamedAndTheFiltersWait() {
         auto* box = window->findChild<QCheckBox*>(name);
         QVERIFY2(box != nullptr, name);
         QCOMPARE(box->accessibleName(), QString(name));
-        QVERIFY2(!box->isEnabled(), name);
-        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(box->isEnabled(), name);
+        QVERIFY2(!box->isChecked(), name);
     }
     for (const char* name : {"SaveButton", "CheckAllButton"}) {
         auto* button = window->findChild<QPushButton*>(name);
         QVERIFY2(button != nullptr, name);
         QCOMPARE(button->accessibleName(), QString(name));
-        QVERIFY2(!button->isEnabled(), name);
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(button->isEnabled(), name);
     }
-    for (const char* name : {"HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
-                             "RadioSortHuman", "RadioSortTrack", "RadioSortDate", "ComboList"}) {
+    for (const char* name :
+         {"SummaryLabel", "HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
+          "RadioSortHuman", "RadioSortTrack", "RadioSortDate", "ComboList"}) {
         QWidget* control = window->findChild<QWidget*>(name);
         QVERIFY2(control != nullptr, name);
         QCOMPARE(control->accessibleName(), QString(name));
@@ -147,6 +164,96 @@ void ComboBrowserFormTest::captionsAreTheCallers() {
     QCOMPARE(name, QString("ASHBY THOMAS    "));
     QCOMPARE(item, QString("Jockey"));
     QCOMPARE(box, QString("Jockey"));
+}
+
+void ComboBrowserFormTest::boxesNarrowTheListAndResetClearsThem() {
+    ComboBrowser browser;
+    browser.Fill(Lines(12, 0));
+    std::vector<int> rows;
+    std::vector<QString> summaries;
+    bool cleared = false;
+    auto note = [&] {
+        rows.push_back(window->comboList().model()->rowCount());
+        summaries.push_back(window->findChild<QLabel*>("SummaryLabel")->text());
+    };
+    Run(browser, [&] {
+        note();
+        QTest::mouseClick(window->findChild<QCheckBox*>("ColtsCheckBox"), Qt::LeftButton);
+        note();
+        QTest::mouseClick(window->findChild<QCheckBox*>("WIN1filter"), Qt::LeftButton);
+        note();
+        QTest::mouseClick(window->findChild<QPushButton*>("CheckAllButton"), Qt::LeftButton);
+        note();
+        cleared = true;
+        for (QCheckBox* box : window->findChildren<QCheckBox*>())
+            cleared = cleared && !box->isChecked();
+    });
+    // Twelve horses; six colts (the odd numbers); of those, 3, 7 and 11 won.
+    QCOMPARE(rows, (std::vector<int>{12, 6, 3, 12}));
+    QVERIFY(cleared);
+    const auto has = [&](size_t at, const char* text) { return summaries[at].contains(text); };
+    QVERIFY2(has(0, "Horses   12") && has(0, "Starts    24") && has(0, "Wins    3"),
+             qPrintable(summaries[0]));
+    QVERIFY2(has(1, "Horses    6") && has(1, "Starts    12") && has(1, "Wins    3"),
+             qPrintable(summaries[1]));
+    QVERIFY2(has(2, "Horses    3") && has(2, "Win %  50.0"), qPrintable(summaries[2]));
+    QCOMPARE(summaries[3], summaries[0]);
+}
+
+void ComboBrowserFormTest::enterOnAFilteredList() {
+    ComboBrowser browser;
+    browser.Fill(Lines(12, 0));
+    const bool ok = Run(browser, [&] {
+        QTest::mouseClick(window->findChild<QCheckBox*>("FilliesCheckBox"), Qt::LeftButton);
+        ComboListView& list = window->comboList();
+        // The fillies 2, 4, ... 12: the selected colt is hidden, so the
+        // middle of the six (horse 8) is selected; Down and Enter take 10.
+        QTest::keyClick(&list, Qt::Key_Down);
+        QTest::keyClick(&list, Qt::Key_Return);
+    });
+    QVERIFY(ok);
+    QVERIFY(browser.chosen() != nullptr);
+    QCOMPARE(browser.chosen()->horseNumber, 10u);
+}
+
+void ComboBrowserFormTest::saveListWritesTheShownList() {
+    const QString path = QString::fromStdString(folder.path()) + "ashby.csv";
+    std::vector<QString> folders;
+    std::vector<QString> suggested;
+    window->askFileName = [&](const QString& in, const QString& name) {
+        folders.push_back(in);
+        suggested.push_back(name);
+        return std::optional<QString>(path);
+    };
+    auto read = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ComboBrowser browser;
+    browser.Fill(Lines(12, 0));
+    messages.answers = {false, true};
+    QByteArray first;
+    QByteArray kept;
+    Run(browser, [&] {
+        auto* save = window->findChild<QPushButton*>("SaveButton");
+        QTest::mouseClick(window->findChild<QCheckBox*>("ColtsCheckBox"), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);  // a new file: no question
+        first = read();
+        QTest::mouseClick(window->findChild<QPushButton*>("CheckAllButton"), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);  // "no": the file stays
+        kept = read();
+        QTest::mouseClick(save, Qt::LeftButton);  // "yes": replaced
+    });
+    const QList<QByteArray> firstRows = first.split('\n');
+    QCOMPARE(firstRows.size(), 1 + 6 + 1);  // header, six colts, the empty rest after the end
+    QVERIFY(firstRows[0].startsWith("horse,age,sex,jockey,"));
+    QVERIFY2(firstRows[1].startsWith("ZZ HORSE,"), firstRows[1].constData());
+    QCOMPARE(kept, first);
+    QCOMPARE(read().split('\n').size(), 1 + 12 + 1);
+    QCOMPARE(messages.questions.size(), size_t{2});
+    QVERIFY(messages.errors.empty());
+    QCOMPARE(folders.front(), QString::fromStdString(folder.path()));
+    QCOMPARE(suggested.front(), QString("ASHBY THOMAS.csv"));
 }
 
 void ComboBrowserFormTest::theSelectedLineShowsWithTheLinesAfterIt_data() {

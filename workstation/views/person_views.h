@@ -20,6 +20,8 @@ class PersonViews : private PersonViewWindows {
   private:
     bool PickPerson(PersonKind kind, PersonPicker& picker) override;
     bool Browse(ComboBrowser& browser, const ComboCaptions& captions) override;
+    void BeginWork() override;
+    void EndWork() override;
 
     PersonViewContext context_;
     NamePickers& pickers_;

@@ -1,0 +1,20 @@
+// The combination browser's Save List: the shown lines, in their order, as
+// CSV text for a spreadsheet. UTF-8, fields quoted as RFC 4180 has it,
+// lines ending CR LF, a header row first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/combo_lines.h"
+
+namespace racelens::workstation {
+
+// One field: quoted when it holds a comma, a quote or a line break, with
+// its quotes doubled; code page 437 bytes become UTF-8.
+std::string CsvField(const std::string& cp437);
+
+// kind is whose list it is: the person column names the other kind.
+std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind);
+
+}  // namespace racelens::workstation
