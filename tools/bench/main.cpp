@@ -23,6 +23,7 @@
 #include "export_timing.h"
 #include "horses.h"
 #include "naive_reader.h"
+#include "option_number.h"
 #include "persons.h"
 #include "quickie_timing.h"
 #include "race_dates.h"
@@ -72,14 +73,6 @@ struct Options {
     bool help = false;
 };
 
-size_t Number(const std::string& option, const std::string& text) {
-    size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(option + " wants a whole number, not \"" + text + "\"");
-    return value;
-}
-
 Options ParseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -99,17 +92,17 @@ Options ParseOptions(int argc, char** argv) {
         } else if (option == "--export") {
             o.exporter = value;
         } else if (option == "--names") {
-            o.sizes.names = Number(option, value);
+            o.sizes.names = OptionNumber(option, value);
         } else if (option == "--walks") {
-            o.sizes.walks = Number(option, value);
+            o.sizes.walks = OptionNumber(option, value);
         } else if (option == "--persons") {
-            o.sizes.persons = Number(option, value);
+            o.sizes.persons = OptionNumber(option, value);
         } else if (option == "--quickie-names") {
-            o.sizes.quickieNames = Number(option, value);
+            o.sizes.quickieNames = OptionNumber(option, value);
         } else if (option == "--repetitions") {
-            o.repetitions = static_cast<int>(std::max<size_t>(1, Number(option, value)));
+            o.repetitions = static_cast<int>(std::max<size_t>(1, OptionNumber(option, value)));
         } else if (option == "--seed") {
-            o.sizes.seed = Number(option, value);
+            o.sizes.seed = OptionNumber(option, value);
         } else {
             throw std::invalid_argument("unknown option \"" + option + "\"");
         }

@@ -34,6 +34,7 @@
 #include "core/race_list.h"
 #include "core/racing_database.h"
 #include "core/text_screen.h"
+#include "option_number.h"
 #include "persons.h"
 #include "report.h"
 #include "timing.h"
@@ -77,14 +78,6 @@ struct Options {
     bool help = false;
 };
 
-size_t Number(const std::string& option, const std::string& text) {
-    size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(option + " wants a whole number, not \"" + text + "\"");
-    return value;
-}
-
 Options ParseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -98,9 +91,9 @@ Options ParseOptions(int argc, char** argv) {
         if (option == "--db") {
             o.folder = value;
         } else if (option == "--charts") {
-            o.charts = std::max<size_t>(1, Number(option, value));
+            o.charts = std::max<size_t>(1, OptionNumber(option, value));
         } else if (option == "--repetitions") {
-            o.repetitions = static_cast<int>(std::max<size_t>(1, Number(option, value)));
+            o.repetitions = static_cast<int>(std::max<size_t>(1, OptionNumber(option, value)));
         } else {
             throw std::invalid_argument("unknown option \"" + option + "\"");
         }
