@@ -1,6 +1,8 @@
 #include "core/card_races.h"
 
 #include "charts.h"
+#include "core/number_lookups.h"
+#include "core/race_chart_page.h"
 #include "core/racing_database.h"
 #include "formatters.h"
 #include "horses.h"
@@ -21,23 +23,11 @@ std::string Right(unsigned value, size_t width) {
     return text;
 }
 
-std::string SurfaceText(const Record32& header) {
-    const std::string mark = SurfaceMark(HeaderSurfaceByte(header));
-    if (mark == "*") return " -*-";
-    if (mark == "T") return " (T)";
-    if (mark == "i") return " [i]";
-    if (mark == "t") return " (t)";
-    return "    ";
-}
-
 // Blank for a horse number the horse files do not know.
 std::string WinnerName(Horses& horses, const Record32& winner) {
-    const uint32_t number = StarterHorseNumber(winner);
-    if (number == 0 || number >= horses.mapRecords()) return std::string(kWinnerChars, ' ');
-    const int32_t record = horses.ReadHorseMap(number);
-    if (record < 1 || record >= horses.indexRecords()) return std::string(kWinnerChars, ' ');
     Record32 horse;
-    horses.ReadHorseRecord(record, horse);
+    if (!ReadHorseOfNumber(horses, StarterHorseNumber(winner), horse))
+        return std::string(kWinnerChars, ' ');
     return HorseName(horse, kWinnerChars);
 }
 
@@ -63,9 +53,8 @@ void ReadRace(RacingDatabase& database, ChartKey raceKey, int32_t header,
         winnerName = WinnerName(database.horses, winner);
     }
     const auto classBlock = TrailerClassBlock(trailer);
-    race.row += RaceClassText(classBlock.data()) + "  " +
-                FurlongsText(HeaderDistance(headerRecord)) + "f" + SurfaceText(headerRecord) +
-                "  " + Right(starters, 2) + "  " + winnerName;
+    race.row += RaceClassText(classBlock.data()) + "  " + DistanceSurfaceText(headerRecord) + "  " +
+                Right(starters, 2) + "  " + winnerName;
     race.hasChart = true;
 }
 

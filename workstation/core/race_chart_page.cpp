@@ -34,21 +34,6 @@ std::string LastRaceText(const Record32& starter) {
     return ShortDateText(DayOfKey(previous)) + "-" + RaceKeyText(RaceKeyOfKey(previous));
 }
 
-std::string DistanceSurfaceText(const Record32& header) {
-    const std::string mark = SurfaceMark(HeaderSurfaceByte(header));
-    std::string surface = "    ";
-    if (mark == "*") {
-        surface = " -*-";
-    } else if (mark == "T") {
-        surface = " (T)";
-    } else if (mark == "i") {
-        surface = " [i]";
-    } else if (mark == "t") {
-        surface = " (t)";
-    }
-    return FurlongsText(HeaderDistance(header)) + "f" + surface;
-}
-
 std::string ConditionText(const Record32& header) {
     const int offset = HeaderConditionOffset(header);
     return Right(std::abs(offset) / 4, 2) + (offset >= 0 ? "+" : "-") +
@@ -86,6 +71,21 @@ std::string MarginText(const Record32& starter) {
 }
 
 }  // namespace
+
+std::string DistanceSurfaceText(const Record32& header) {
+    const std::string mark = SurfaceMark(HeaderSurfaceByte(header));
+    std::string surface = "    ";
+    if (mark == "*") {
+        surface = " -*-";
+    } else if (mark == "T") {
+        surface = " (T)";
+    } else if (mark == "i") {
+        surface = " [i]";
+    } else if (mark == "t") {
+        surface = " (t)";
+    }
+    return FurlongsText(HeaderDistance(header)) + "f" + surface;
+}
 
 void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, TextScreen& page) {
     const Charts& charts = database.charts;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "records.h"
 
@@ -23,5 +24,9 @@ inline constexpr int kChartStarterRows = 14;  // rows 10 to 23
 // shown, their horses and persons, and the trailer. Throws IoError when a
 // record cannot be read; page is then half drawn and is the caller's to drop.
 void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, TextScreen& page);
+
+// A race's distance and surface as its chart shows them, from its header
+// record: furlongs with one decimal, "f", then the surface (« 6.0f (T)»).
+std::string DistanceSurfaceText(const Record32& header);
 
 }  // namespace racelens::workstation
