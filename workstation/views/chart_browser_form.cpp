@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QShowEvent>
 
 #include "ui/control_name.h"
 #include "ui/fonts.h"
@@ -103,6 +104,11 @@ void TChartBrowser::SetTrackRows(const std::vector<std::string>& rows) {
 
 void TChartBrowser::SetRaceRows(const std::vector<std::string>& rows) {
     Fill(*raceList_, rows);
+}
+
+void TChartBrowser::showEvent(QShowEvent* event) {
+    if (onShowing) onShowing();
+    QDialog::showEvent(event);
 }
 
 }  // namespace racelens::workstation

@@ -28,6 +28,8 @@ class TChartBrowser : public QDialog {
     std::function<void(int row)> onTrackChosen;
     // Called with the row of the race list taken by Enter or a double click.
     std::function<void(int row)> onRaceTaken;
+    // Called as the window is shown, before it is painted.
+    std::function<void()> onShowing;
 
     QListWidget& dateList() { return *dateList_; }
     QListWidget& trackList() { return *trackList_; }
@@ -35,6 +37,7 @@ class TChartBrowser : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     QListWidget* dateList_;

@@ -13,16 +13,8 @@ ChartBrowserView::ChartBrowserView(const ViewContext& context, RaceList& raceLis
       raceList_(raceList),
       showCurrentChart_(std::move(showCurrentChart)),
       window_(new TChartBrowser(context.owner)) {
-    // Every date of the map, not only those of the start-up table; filled
-    // once, as the map does not change while the program runs. The tracks
-    // keep the last chosen date's across showings.
-    try {
-        dates_ = ReadRaceDates(database_.charts);
-    } catch (const IoError& e) {
-        messages_.Error(std::string("The race dates cannot be read.\n\n") + e.what());
-    }
-    window_->SetDateRows(DateRows(dates_));
     window_->SetTrackRows(FirstTrackRows());
+    window_->onShowing = [this] { ReadDates(); };
     window_->onDateChosen = [this](int row) { ShowTracks(row); };
     window_->onTrackChosen = [this](int row) { ShowRaces(row); };
     window_->onRaceTaken = [this](int row) { TakeRace(row); };
@@ -30,6 +22,21 @@ ChartBrowserView::ChartBrowserView(const ViewContext& context, RaceList& raceLis
         window_->exec();
         return true;
     });
+}
+
+void ChartBrowserView::ReadDates() {
+    // Every date of the map, not only those of the start-up table: read at
+    // the first showing rather than at start-up, and once, as the map does
+    // not change while the program runs. The tracks keep the last chosen
+    // date's across showings.
+    if (datesRead_) return;
+    datesRead_ = true;
+    try {
+        dates_ = ReadRaceDates(database_.charts);
+    } catch (const IoError& e) {
+        messages_.Error(std::string("The race dates cannot be read.\n\n") + e.what());
+    }
+    window_->SetDateRows(DateRows(dates_));
 }
 
 void ChartBrowserView::ShowTracks(int dateRow) {

@@ -26,6 +26,7 @@ class ChartBrowserView {
     TChartBrowser& window() { return *window_; }
 
   private:
+    void ReadDates();
     void ShowTracks(int dateRow);
     void ShowRaces(int trackRow);
     void TakeRace(int raceRow);
@@ -36,6 +37,7 @@ class ChartBrowserView {
     std::function<void()> showCurrentChart_;
     TChartBrowser* window_;
     std::vector<RaceDate> dates_;
+    bool datesRead_ = false;
     int dateRow_ = -1;
     std::vector<uint16_t> tracks_;  // of the chosen date, one per track row
     std::vector<CardRace> races_;   // of the chosen track, one per race row

@@ -60,7 +60,6 @@ class ChartBrowserViewTest : public QObject {
   private slots:
     void init() {
         Open(workstation::testing::SmallDatabase());
-        view->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&view->window()));
     }
     void cleanup() {
@@ -89,6 +88,8 @@ class ChartBrowserViewTest : public QObject {
             chartsShown.push_back({raceList.keys[0], raceList.records[0], raceList.showCurrentChart,
                                    view->window().isVisible()});
         });
+        // The dates are read as the browser is first shown.
+        view->window().show();
     }
     QListWidget& dates() { return view->window().dateList(); }
     QListWidget& tracks() { return view->window().trackList(); }
