@@ -1,21 +1,13 @@
-# A tiny run of the benchmark on a small sample, so that the harness keeps
+# A tiny run of the benchmark on the small sample in DATA, so that the harness keeps
 # working: it must finish, every answer must agree (the benchmark exits 1
 # otherwise) and a second run must reuse the SQLite copy of the first.
 # Figures and targets are not judged: speed is for the full-size run.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-execute_process(
-    COMMAND "${MAKE_SAMPLE}" --out "${WORK}/Data/" --horses 400 --races 600 --trainers 40
-            --jockeys 30 --last-day 2024-06-30
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "make_sample failed:\n${output}")
-endif()
-
 foreach(run first second)
     execute_process(
-        COMMAND "${BENCH}" --db "${WORK}/Data/" --sqlite "${WORK}/bench.sqlite"
+        COMMAND "${BENCH}" --db "${DATA}" --sqlite "${WORK}/bench.sqlite"
                 --quickie "${QUICKIE}" --export "${EXPORT}" --names 200 --walks 20 --persons 200
                 --quickie-names 50 --repetitions 1
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
