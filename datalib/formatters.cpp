@@ -62,8 +62,12 @@ std::string TwoDigitFigureText(int v) {
 }
 
 std::string ThreeColumnNumberText(int v) {
-    std::string text = std::to_string(v);
-    if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+    return RightAlignedNumber(v, 3);
+}
+
+std::string RightAlignedNumber(long value, size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
 }
 

@@ -2,6 +2,7 @@
 // fixed-width texts and numbers of the views and the console tool.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@ int Inverted120Figure(int x);
 int Inverted240Figure(int x);
 std::string TwoDigitFigureText(int v);     // «07», «-5», «100»
 std::string ThreeColumnNumberText(int v);  // « 45»
+// value right-aligned in width columns; a wider value is kept whole.
+std::string RightAlignedNumber(long value, size_t width);
 // A distance in furlongs with one decimal, right-aligned in 4 columns, as
 // printf's "%4.1f" gives yards / 220 (1320 yards: « 6.0»), on every platform.
 std::string FurlongsText(uint16_t yards);

@@ -156,5 +156,26 @@ TEST(FurlongsText, AsPrintfGivesThem) {
     }
 }
 
+TEST(Formatters, RightAlignedNumberAgainstPrintf) {
+    struct Case {
+        const char* what;
+        long value;
+        size_t width;
+    };
+    const Case cases[] = {
+        {"narrower than the field", 7, 3},
+        {"as wide as the field", 123, 3},
+        {"wider: kept whole", 12345, 2},
+        {"negative", -13, 4},
+        {"no field", 9, 0},
+        {"zero", 0, 2},
+    };
+    for (const Case& c : cases) {
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%*ld", static_cast<int>(c.width), c.value);
+        EXPECT_EQ(RightAlignedNumber(c.value, c.width), printed) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace racelens

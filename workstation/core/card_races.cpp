@@ -17,12 +17,6 @@ constexpr uint16_t kRaceNumbers = 16;
 constexpr uint16_t kRaceLookup = 5;  // FindRace: the race's header record
 constexpr size_t kWinnerChars = 20;
 
-std::string Right(unsigned value, size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 // Blank for a horse number the horse files do not know.
 std::string WinnerName(Horses& horses, const Record32& winner) {
     Record32 horse;
@@ -54,7 +48,7 @@ void ReadRace(RacingDatabase& database, ChartKey raceKey, int32_t header,
     }
     const auto classBlock = TrailerClassBlock(trailer);
     race.row += RaceClassText(classBlock.data()) + "  " + DistanceSurfaceText(headerRecord) + "  " +
-                Right(starters, 2) + "  " + winnerName;
+                RightAlignedNumber(starters, 2) + "  " + winnerName;
     race.hasChart = true;
 }
 
@@ -70,12 +64,12 @@ std::vector<CardRace> ReadCardRaces(RacingDatabase& database, uint16_t day, uint
         if (header < 1) continue;
         CardRace race;
         race.race = number;
-        race.row = Right(number, 2) + "  ";
+        race.row = RightAlignedNumber(number, 2) + "  ";
         try {
             ReadRace(database, raceKey, header, headerRecord, race);
         } catch (const IoError& e) {
             race.hasChart = false;
-            race.row = Right(number, 2) + "  no chart: " + e.what();
+            race.row = RightAlignedNumber(number, 2) + "  no chart: " + e.what();
         }
         races.push_back(std::move(race));
     }

@@ -44,14 +44,8 @@ void Put(std::string& line, int column, const std::string& text) {
     }
 }
 
-std::string RightAligned(long value, size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 std::string DaysText(uint16_t days) {
-    return RightAligned(std::min(days, kMostDaysShown), 3);
+    return RightAlignedNumber(std::min(days, kMostDaysShown), 3);
 }
 
 std::string Blank() {
@@ -116,7 +110,7 @@ std::string PersonText(const std::string& name) {
 std::string MarginText(uint8_t q, bool winner) {
     std::string text = winner ? "+" : "-";
     if (q > kNoMargin) return text + (winner ? "60.0" : "  - ");
-    return text + RightAligned(q / 4, 2) + "." + static_cast<char>('0' + q % 4);
+    return text + RightAlignedNumber(q / 4, 2) + "." + static_cast<char>('0' + q % 4);
 }
 
 // The race's own figure as the scale shows it: a mark, two digits, a mark.
@@ -148,7 +142,8 @@ class PageWriter {
         const long age = long{db_.dates.todayDate.year} - 1980 - FoalingYear(horse);
         const uint8_t ageByte = static_cast<uint8_t>(age);
         const int indent = ageByte >= 5 ? 0 : ageByte == 4 ? 2 : ageByte == 3 ? 4 : 6;
-        const std::string text = RightAligned(age, 2) + (HorseSexMark(horse) ? "+" : "^") + key;
+        const std::string text =
+            RightAlignedNumber(age, 2) + (HorseSexMark(horse) ? "+" : "^") + key;
         Put(line, 6 + indent, text.substr(0, 23));
         trainer_ = HorseTrainerNumber(horse);
         Put(line, 55, PersonText(db_.trainers.TrainerNameOfNumber(trainer_)));
@@ -189,7 +184,7 @@ class PageWriter {
         const uint8_t starters = HeaderStarterCount(header);
 
         const uint8_t p = StarterShownPosition(starter);
-        Put(line, 30, p >= 1 && p <= 30 ? RightAligned(p, 2) : " -");
+        Put(line, 30, p >= 1 && p <= 30 ? RightAlignedNumber(p, 2) : " -");
         uint8_t q = StarterMargin(starter);
         if (p == 1) {
             // The second starter's margin; a lone starter has none, and the

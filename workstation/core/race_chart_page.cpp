@@ -22,12 +22,6 @@ constexpr char kHeading[] =
 constexpr size_t kPersonWidth = 14;
 constexpr size_t kNamedHorseChars = 20;
 
-std::string Right(long value, size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 std::string LastRaceText(const Record32& starter) {
     const ChartKey previous = PreviousRaceKey(starter);
     if (previous == kNoRace) return "       -       ";
@@ -36,7 +30,7 @@ std::string LastRaceText(const Record32& starter) {
 
 std::string ConditionText(const Record32& header) {
     const int offset = HeaderConditionOffset(header);
-    return Right(std::abs(offset) / 4, 2) + (offset >= 0 ? "+" : "-") +
+    return RightAlignedNumber(std::abs(offset) / 4, 2) + (offset >= 0 ? "+" : "-") +
            ConditionWord(HeaderSurfaceCode(header) & 1, HeaderConditionCode(header));
 }
 
@@ -46,7 +40,8 @@ std::string HorseText(const Horses& horses, const Record32& starter, uint16_t ra
     Record32 horse;
     if (!ReadHorseOfNumber(horses, StarterHorseNumber(starter), horse)) return std::string(23, ' ');
     const long age = long{raceYear} - 1980 - HorseFoalingYear(horse);
-    return Right(age, 2) + (HorseSexMark(horse) ? "+" : "^") + HorseName(horse, kNamedHorseChars);
+    return RightAlignedNumber(age, 2) + (HorseSexMark(horse) ? "+" : "^") +
+           HorseName(horse, kNamedHorseChars);
 }
 
 std::string PersonText(const std::string& name) {
@@ -61,13 +56,13 @@ std::string FigureText(const Record32& header, const Record32& starter) {
 std::string PositionText(const Record32& starter) {
     const uint8_t position = StarterShownPosition(starter);
     if (position < 1 || position > 30) return "   -";
-    return Right(position, 3) + "-";
+    return RightAlignedNumber(position, 3) + "-";
 }
 
 std::string MarginText(const Record32& starter) {
     const uint8_t margin = StarterMargin(starter);
     if (margin > 240) return "  - ";
-    return Right(margin / 4, 2) + "." + static_cast<char>('0' + margin % 4);
+    return RightAlignedNumber(margin / 4, 2) + "." + static_cast<char>('0' + margin % 4);
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, T
     const RaceKeyParts race = SplitRaceKey(RaceKeyOfKey(key));
     page.WriteAt(2, 9, LongDateText(day));
     page.WriteAt(3, 9, TrackName(race.track));
-    page.WriteAt(4, 9, Right(race.race, 2));
+    page.WriteAt(4, 9, RightAlignedNumber(race.race, 2));
 
     const int64_t header = int64_t{record} - PositionOfKey(key);
     Record32 headerRecord;
@@ -137,7 +132,8 @@ void DrawRaceChartPage(RacingDatabase& database, ChartKey key, int32_t record, T
         // The winner's margin is the second starter's, shown on both rows.
         if (i == 2) page.WriteAt(10, 40, "+" + margin);
     }
-    if (starters > kChartStarterRows) page.WriteAt(24, 37, "(" + Right(starters, 2) + ")");
+    if (starters > kChartStarterRows)
+        page.WriteAt(24, 37, "(" + RightAlignedNumber(starters, 2) + ")");
 
     Record32 trailer;
     charts.ReadChartRecord(header + starters + 1, trailer);
