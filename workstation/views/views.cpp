@@ -30,21 +30,15 @@ Views::~Views() = default;
 
 void Views::BindLeftAndRight(CommandTable& commands) {
     commands.Bind(Command::kLeft, [this] {
-        return raceList_.horseHistoryMode ? history_->WalkBack() : PreviousRaceOfCard();
+        if (raceList_.horseHistoryMode) return history_->WalkBack();
+        raceChart_->PreviousRaceOfCard();
+        return true;
     });
     commands.Bind(Command::kRight, [this] {
-        return raceList_.horseHistoryMode ? history_->WalkForward() : NextRaceOfCard();
+        if (raceList_.horseHistoryMode) return history_->WalkForward();
+        raceChart_->NextRaceOfCard();
+        return true;
     });
-}
-
-bool Views::PreviousRaceOfCard() {
-    raceChart_->PreviousRaceOfCard();
-    return true;
-}
-
-bool Views::NextRaceOfCard() {
-    raceChart_->NextRaceOfCard();
-    return true;
 }
 
 }  // namespace racelens::workstation

@@ -33,8 +33,6 @@ class Views {
     // Left and Right: the history walk while the past performances show,
     // the races of the card while a race chart does.
     void BindLeftAndRight(CommandTable& commands);
-    bool PreviousRaceOfCard();
-    bool NextRaceOfCard();
 
     RaceList raceList_;
     HistoryList historyList_;
