@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QScreen>
 
+#include "ui/control_name.h"
+
 namespace racelens::workstation {
 
 TSplash::TSplash() : QWidget(nullptr, Qt::Window) {
-    setObjectName("Splash");
+    NameControl(*this, "Splash");
     setFixedSize(384, 262);
     setWindowTitle("    initializing...");
 }

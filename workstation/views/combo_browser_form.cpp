@@ -24,6 +24,7 @@
 #include "core/combo_figures.h"
 #include "core/messages.h"
 #include "core/person_view.h"
+#include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 #include "views/safe_list_files.h"
@@ -59,11 +60,6 @@ constexpr FilterBox kFilters[] = {
     {"WIN1filter", "1 WIN"},       {"WIN2filter", "2  WINS"},        {"WIN3filter", "OPEN"},
 };
 
-void Name(QWidget& widget, const char* name) {
-    widget.setObjectName(name);
-    widget.setAccessibleName(name);
-}
-
 // The person's name as a file name to suggest: the letters, digits and
 // the few marks that names hold, nothing that leads out of the folder.
 QString SuggestedFileName(const std::string& name) {
@@ -82,8 +78,7 @@ QString SuggestedFileName(const std::string& name) {
 
 std::optional<QString> AskInSaveDialog(QWidget* owner, const QString& folder, const QString& name) {
     QFileDialog dialog(owner, "Save List", folder, "CSV files (*.csv);;All files (*)");
-    dialog.setObjectName("SaveListDialog");
-    dialog.setAccessibleName("SaveListDialog");
+    NameControl(dialog, "SaveListDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("csv");
     // The question whether to replace a file is the window's own.
@@ -150,12 +145,12 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resou
       kind_(PersonKind::kTrainer),
       model_(new ComboListModel(this)),
       list_(new ComboListView(this)) {
-    Name(*this, "NoSuchCOMBO");
+    NameControl(*this, "NoSuchCOMBO");
     setFixedSize(kWidth, kHeight);
     setFont(ConsoleFont(13));
     CreateBand();
 
-    Name(*list_, "ComboList");
+    NameControl(*list_, "ComboList");
     list_->setModel(model_);
     list_->setGeometry(0, kBandHeight + kSummaryHeight, kWidth,
                        kHeight - kBandHeight - kSummaryHeight);
@@ -183,16 +178,16 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resou
 void TNoSuchCOMBO::CreateBand() {
     const QFont big = ConsoleFont(19, true);
     humanLabel_ = new QLabel(this);
-    Name(*humanLabel_, "HumanLabel");
+    NameControl(*humanLabel_, "HumanLabel");
     humanLabel_->setGeometry(12, 8, 300, 26);
     humanLabel_->setFont(big);
     humanName_ = new QLabel(this);
-    Name(*humanName_, "HumanName");
+    NameControl(*humanName_, "HumanName");
     humanName_->setGeometry(12, 40, 300, 26);
     humanName_->setFont(big);
 
     auto* radio = new QGroupBox("Sort", this);
-    Name(*radio, "RadioSort");
+    NameControl(*radio, "RadioSort");
     radio->setGeometry(320, 2, 260, 70);
     auto* grid = new QGridLayout(radio);
     grid->setContentsMargins(8, 2, 8, 4);
@@ -204,7 +199,7 @@ void TNoSuchCOMBO::CreateBand() {
                               {"RadioSortDate", "Date"}};
     for (int i = 0; i < 4; ++i) {
         auto* item = new QRadioButton(items[i][1], radio);
-        Name(*item, items[i][0]);
+        NameControl(*item, items[i][0]);
         sortItems_->addButton(item, i);
         grid->addWidget(item, i % 2, i / 2);
         if (i == 1) humanItem_ = item;
@@ -214,7 +209,7 @@ void TNoSuchCOMBO::CreateBand() {
 
     auto button = [this](const char* name, const char* caption, int top) {
         auto* b = new QPushButton(caption, this);
-        Name(*b, name);
+        NameControl(*b, name);
         b->setGeometry(600, top, 110, 28);
         b->setAutoDefault(false);
         return b;
@@ -229,7 +224,7 @@ void TNoSuchCOMBO::CreateBand() {
     for (size_t i = 0; i < std::size(kFilters); ++i) {
         const FilterBox& filter = kFilters[i];
         auto* box = new QCheckBox(filter.caption, this);
-        Name(*box, filter.name);
+        NameControl(*box, filter.name);
         box->setGeometry(12 + column * 98, 78 + row * 26, 96, 24);
         connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { Filter(i, checked); });
         boxes_[i] = box;
@@ -241,7 +236,7 @@ void TNoSuchCOMBO::CreateBand() {
     }
 
     summary_ = new QLabel(this);
-    Name(*summary_, "SummaryLabel");
+    NameControl(*summary_, "SummaryLabel");
     summary_->setGeometry(12, kBandHeight, kWidth - 24, kSummaryHeight);
     summary_->setFont(ConsoleFont(15, true));
 }

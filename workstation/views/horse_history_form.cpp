@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 
@@ -47,14 +48,12 @@ THorseHistoryForm::THorseHistoryForm(QWidget* owner, HistoryList& list)
                          Qt::WindowCloseButtonHint),
       list_(list),
       menu_(new HistoryMenu(this)) {
-    setObjectName("HorseHistoryForm");
-    setAccessibleName("HorseHistoryForm");
+    NameControl(*this, "HorseHistoryForm");
     setWindowTitle("Horse History");
     setFixedSize(kClientWidth, kClientHeight);
     setFont(ConsoleFont(19));
 
-    menu_->setObjectName("HorseHistoryMenu");
-    menu_->setAccessibleName("HorseHistoryMenu");
+    NameControl(*menu_, "HorseHistoryMenu");
     menu_->setGeometry(0, 0, kClientWidth, kMenuHeight);
     menu_->setFont(ConsoleFontForRows(kRowHeight));
     menu_->setUniformItemSizes(true);
@@ -84,8 +83,7 @@ THorseHistoryForm::THorseHistoryForm(QWidget* owner, HistoryList& list)
 
 QPushButton* THorseHistoryForm::Button(const char* name, const char* caption, int left) {
     auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setAccessibleName(name);
+    NameControl(*button, name);
     button->setGeometry(left, kClientHeight - kButtonHeight, kButtonWidth, kButtonHeight);
     button->setFont(ConsoleFont(19));
     // Tab skips the buttons; a click on one acts as the focus leaving the

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include "ui/control_name.h"
+
 namespace racelens::workstation {
 
 namespace {
 
 void Name(QWidget* widget, const char* name) {
-    if (widget == nullptr) return;
-    widget->setObjectName(name);
-    widget->setAccessibleName(name);
+    if (widget != nullptr) NameControl(*widget, name);
 }
 
 }  // namespace

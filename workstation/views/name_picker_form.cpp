@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 
@@ -54,12 +55,10 @@ void SlotList::mousePressEvent(QMouseEvent* event) {
 NamePickerForm::NamePickerForm(QWidget* owner, const char* name, const char* listName,
                                const QColor& background, int rowCharacters)
     : QDialog(owner, kPickerFlags), list_(new SlotList(this)) {
-    setObjectName(name);
-    setAccessibleName(name);
+    NameControl(*this, name);
     setWindowTitle(name);
 
-    list_->setObjectName(listName);
-    list_->setAccessibleName(listName);
+    NameControl(*list_, listName);
     list_->setFont(ConsoleFontForRows(kRowHeight, true));
     list_->setUniformItemSizes(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
