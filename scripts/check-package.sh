@@ -32,7 +32,7 @@ for file in usr/bin/Racelens32 usr/bin/Quickie usr/bin/make_sample \
     usr/share/icons/hicolor/scalable/apps/$app.svg \
     usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$app.png \
     usr/share/man/man1/Quickie.1.gz usr/share/man/man1/make_sample.1.gz \
-    usr/bin/racelens-export usr/share/man/man1/racelens-export.1.gz; do
+    usr/bin/racelens-export usr/share/man/man1/racelens-export.1.gz usr/share/doc/racelens/copyright; do
     grep -q " \./$file\$" "$work/contents" || fail "the package lacks /$file"
 done
 # Programs executable, everything root's, nothing of the build's tests.
@@ -47,6 +47,10 @@ desktop-file-validate "$root/usr/share/applications/$app.desktop" ||
     fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" >"$work/appstream" 2>&1 ||
     { cat "$work/appstream"; fail "the metainfo does not validate"; }
+grep -qx 'License: GPL-3.0+' "$root/usr/share/doc/racelens/copyright" ||
+    fail "the copyright file does not give the GPL-3.0-or-later licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$app.metainfo.xml" ||
+    fail "the metainfo does not give the GPL-3.0-or-later licence"
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/$app.desktop")
 [[ -x "$root/usr/bin/${exec_line#Exec=}" ]] || fail "$exec_line names no program of the package"
 
