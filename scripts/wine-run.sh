@@ -66,4 +66,11 @@ if [[ "${1:-}" == --start ]]; then
     exit 0
 fi
 [[ -e "$prefix/.racelens-ready" ]] || make_prefix
+# Wine hands no QT_* variable to a Windows program, only WINEQT_* ones, under
+# their QT_* names. Qt's messages go to the debugger channel on Windows, which
+# nobody reads here: to standard error instead.
+export QT_FORCE_STDERR_LOGGING=1
+for name in ${!QT_*}; do
+    export "WINE$name=${!name}"
+done
 exec wine "$@"
