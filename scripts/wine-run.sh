@@ -51,6 +51,11 @@ make_prefix() {
             done
             touch "$prefix/.racelens-ready"
         fi
+        # Wine has no monospaced font with line-drawing characters: Debian's
+        # DejaVu fonts, in this prefix's own Fonts folder.
+        if [[ ! -e "$prefix/drive_c/windows/Fonts/DejaVuSansMono.ttf" ]]; then
+            cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+        fi
     ) 9>"$prefix.lock"
 }
 
@@ -65,7 +70,7 @@ if [[ "${1:-}" == --start ]]; then
     wine cmd /c exit 0 </dev/null >/dev/null 2>&1
     exit 0
 fi
-[[ -e "$prefix/.racelens-ready" ]] || make_prefix
+[[ -e "$prefix/.racelens-ready" && -e "$prefix/drive_c/windows/Fonts/DejaVuSansMono.ttf" ]] || make_prefix
 # Wine hands no QT_* variable to a Windows program, only WINEQT_* ones, under
 # their QT_* names. Qt's messages go to the debugger channel on Windows, which
 # nobody reads here: to standard error instead.
