@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "core/desktop_steps.h"
 #include "environs.h"
 #include "instance_lock.h"
@@ -106,6 +110,19 @@ std::optional<std::string> LauncherProgram::Start(const LaunchPlan& plan) {
     for (const std::string& argument : plan.arguments)
         arguments << Local(argument);
     process.setArguments(arguments);
+#ifdef _WIN32
+    // Windows hands a program one command line: the older program reads its
+    // parameter text as it stands, and is shown as the plan says.
+    if (!plan.parameterText.empty()) {
+        process.setArguments({});
+        process.setNativeArguments(Local(plan.parameterText));
+    }
+    const WORD show = plan.show == LaunchPlan::Show::kMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    process.setCreateProcessArgumentsModifier([show](QProcess::CreateProcessArguments* create) {
+        create->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        create->startupInfo->wShowWindow = show;
+    });
+#endif
     qint64 pid = 0;
     if (!process.startDetached(&pid)) return process.errorString().toLocal8Bit().toStdString();
     startedProcess_ = pid;

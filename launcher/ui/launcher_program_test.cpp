@@ -4,7 +4,11 @@
 // the timer while they stand.
 #include "ui/launcher_program.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -27,10 +31,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kSep = "\\";
+constexpr const char* kExtension = ".EXE";
+#else
+constexpr const char* kSep = "/";
+constexpr const char* kExtension = "";
+#endif
+
 struct Places {
     racelens::testing::TempFolder root;
     std::string profile = root.path() + "profile";
-    std::string installation = profile + "/BrackwaterData/Racelens";
+    std::string installation = profile + kSep + "BrackwaterData" + kSep + "Racelens";
     std::string desktop = root.path() + "desktop";
     std::string runtime = root.path() + "run";
     std::string config = root.path() + "config";
@@ -52,13 +64,19 @@ struct Places {
             qunsetenv(name);
     }
 
-    std::string exec(const char* program) const { return installation + "/Exec/" + program; }
+    std::string exec(const char* program) const {
+        return installation + kSep + "Exec" + kSep + program + kExtension;
+    }
     std::string shortcut(const char* name) const { return desktop + "/" + ShortcutFileName(name); }
     // An installation with the racing database and the built workstation.
     void Install() const {
         workstation::testing::WriteProfileDatabase(profile, workstation::testing::SmallDatabase());
         fs::create_directories(installation + "/Exec");
+#ifdef _WIN32
+        fs::copy_file(RACELENS32_PROGRAM, exec("Racelens32"));
+#else
         fs::create_symlink(RACELENS32_PROGRAM, exec("Racelens32"));
+#endif
     }
 };
 
@@ -77,8 +95,17 @@ bool WorkstationRuns() {
 
 // A program the test had started, ended by its process number.
 struct StartedProgram {
-    pid_t pid;
-    void End() const { ::kill(pid, SIGTERM); }
+    qint64 pid;
+#ifdef _WIN32
+    void End() const {
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
+            TerminateProcess(process, 1);
+            CloseHandle(process);
+        }
+    }
+#else
+    void End() const { ::kill(static_cast<pid_t>(pid), SIGTERM); }
+#endif
     ~StartedProgram() { End(); }
 };
 
@@ -124,18 +151,21 @@ class LauncherProgramTest : public QObject {
 void LauncherProgramTest::startsTheWorkstationAndEnds() {
     places->Install();
     const std::string own = places->exec("Racelens16");
-    LauncherProgram launcher(Options(own, false));
+    // 32-bit Windows would start the older program, not the workstation.
+    LauncherProgram launcher(Options(own, kThisSystem == System::kWindows));
     QCOMPARE(launcher.Start(), std::optional<int>());
 
     QVERIFY(launcher.mainForm() != nullptr);
     QCOMPARE(launcher.mainForm()->windowTitle(), QString::fromStdString(own));
     QVERIFY(launcher.mainForm()->isVisible());
     QVERIFY(fs::equivalent(fs::current_path(), places->installation));
+#ifndef _WIN32
     // Both shortcuts, as on a 32-bit system: the launcher's own, and the
-    // workstation's beside it.
+    // workstation's beside it (Windows links: the platform layer's tests).
     QVERIFY(Text(places->shortcut(kLauncherShortcut)).find("\"" + own + "\"") != std::string::npos);
     QVERIFY(Text(places->shortcut(kWorkstationShortcut))
                 .find("\"" + places->exec("Racelens32") + "\"") != std::string::npos);
+#endif
     QVERIFY(!launcher.startedProcess());
 
     // The first tick starts the workstation, the next ends the launcher.
@@ -147,20 +177,26 @@ void LauncherProgramTest::startsTheWorkstationAndEnds() {
 
     // The workstation came up on the database below the profile, offscreen;
     // the test ends it, whatever happens.
-    const StartedProgram workstation{static_cast<pid_t>(*launcher.startedProcess())};
+    const StartedProgram workstation{*launcher.startedProcess()};
     QTRY_VERIFY_WITH_TIMEOUT(WorkstationRuns(), 20000);
     workstation.End();
     QTRY_VERIFY_WITH_TIMEOUT(!WorkstationRuns(), 20000);
 }
 
 void LauncherProgramTest::aRunningLauncherRefusesTheNext() {
+#ifdef _WIN32
+    QSKIP("A Windows mutex is taken again by the thread that holds it: there a second instance "
+          "is another process");
+#endif
     SingleInstanceLock first(kLockName);
     QVERIFY(first.Acquire(std::chrono::milliseconds(0)));
     LauncherProgram launcher(Options(places->exec("Racelens16"), true));
     QCOMPARE(launcher.Start(), std::optional<int>(kExitAlreadyRunning));
     QCOMPARE(messages, QStringList{"Whoa!  Only one instance of Racelens16.EXE at a time."});
     QVERIFY(launcher.mainForm() == nullptr);
+#ifndef _WIN32
     QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
+#endif
 }
 
 void LauncherProgramTest::noTickWhileAMessageStands() {
@@ -179,11 +215,17 @@ void LauncherProgramTest::noTickWhileAMessageStands() {
     QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
     QCOMPARE(endedWhileShown, (QStringList{"running", "running"}));
     const QString problem = "The installation folder " +
-                            QString::fromStdString(places->installation) +
-                            " cannot be entered: No such file or directory.";
-    QCOMPARE(messages, (QStringList{problem, problem + " No program was started."}));
-    QVERIFY(!launcher.startedProcess());
+                            QString::fromStdString(places->installation) + " cannot be entered: ";
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[0].startsWith(problem), qPrintable(messages[0]));
+    QVERIFY2(messages[1].startsWith(messages[0]), qPrintable(messages[1]));
+    QVERIFY2(messages[1].endsWith(". No program was started."), qPrintable(messages[1]));
+#ifndef _WIN32
+    QCOMPARE(messages, (QStringList{problem + "No such file or directory.",
+                                    problem + "No such file or directory. No program was started."}));
     QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
+#endif
+    QVERIFY(!launcher.startedProcess());
 }
 
 void LauncherProgramTest::aProgramThatCannotBeStartedIsReported() {
@@ -193,11 +235,20 @@ void LauncherProgramTest::aProgramThatCannotBeStartedIsReported() {
     QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 1, 3000);
     QVERIFY(!ended);
     QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
+#ifdef _WIN32
+    QVERIFY2(messages[0].startsWith(QString::fromStdString(places->exec("Racelens32")) +
+                                    " could not be started: "),
+             qPrintable(messages[0]));
+#else
     QCOMPARE(messages[0], QString::fromStdString(places->exec("Racelens32")) +
                               " could not be started: execv: No such file or directory.");
+#endif
 }
 
 void LauncherProgramTest::theProgramStartsTheInstalledWorkstation() {
+#ifdef _WIN32
+    QSKIP("Its stand-in workstation is a shell script");
+#endif
     // The launcher itself, run from the installation; in place of the
     // workstation a program that notes where and how it was started.
     fs::create_directories(places->installation + "/Exec");

@@ -15,6 +15,7 @@
 #include "ui/help_form.h"
 #include "ui/main_form.h"
 #include "ui/message_boxes.h"
+#include "ui/scripted_run.h"
 #include "ui/splash_form.h"
 #include "views/views.h"
 
@@ -98,6 +99,7 @@ std::optional<int> Workstation::Start() {
 
 int Workstation::Run() {
     if (const std::optional<int> status = Start()) return *status;
+    StartScriptedRun(*mainForm_, commands_);
     return QApplication::exec();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -25,6 +26,7 @@
 #include "testing/test_database.h"
 #include "ui/desktop_shortcuts.h"
 #include "ui/main_form.h"
+#include "ui/settings_file.h"
 #include "wow64.h"
 
 using namespace racelens;
@@ -54,8 +56,16 @@ struct Places {
         qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
+#ifdef _WIN32
+        // Windows keeps the settings in the user's application data, for
+        // every test alike: each test starts without them.
+        QFile::remove(SettingsFilePath());
+#endif
     }
     ~Places() {
+#ifdef _WIN32
+        QFile::remove(SettingsFilePath());
+#endif
         qunsetenv("USERPROFILE");
         qunsetenv("XDG_DESKTOP_DIR");
         qunsetenv("XDG_RUNTIME_DIR");
@@ -166,11 +176,18 @@ void WorkstationTest::startsAndShowsTheBanner() {
         QVERIFY2(!window->isVisible(), name);
     }
 
+#ifndef _WIN32
+    // A desktop entry in the test's desktop folder; Windows puts a link on
+    // the desktop the registry names (the platform layer's tests).
     QVERIFY(fs::exists(places->desktopFile(kWorkstationShortcut)));
+#endif
     QVERIFY(fs::is_directory(places->resources()));
-    // This instance holds the lock now.
+#ifndef _WIN32
+    // This instance holds the lock now (on Windows this thread would take
+    // its mutex again).
     SingleInstanceLock other(kInstanceLockName);
     QVERIFY(!other.Acquire(std::chrono::milliseconds(0)));
+#endif
 
     QTest::keyClick(&form->nameEdit(), Qt::Key_Escape);
     QVERIFY(!form->isVisible());
@@ -232,7 +249,7 @@ void WorkstationTest::conditionBookAndWebPageOpen() {
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCoreApplication::processEvents();
     // Placed while the workstation runs: the list is read at its showing.
-    const std::string book = places->resources() + "/Spring Book.pdf";
+    const std::string book = places->resources() + kFolderSeparator + "Spring Book.pdf";
     QVERIFY(std::ofstream(book).good());
 
     ModalCloser closer;
@@ -335,6 +352,10 @@ void WorkstationTest::aRaceTakenInTheChartBrowserIsDrawn() {
 }
 
 void WorkstationTest::secondInstanceIsRefused() {
+#ifdef _WIN32
+    QSKIP("A Windows mutex is taken again by the thread that holds it: there a second instance "
+          "is another process");
+#endif
     SingleInstanceLock first(kInstanceLockName);
     QVERIFY(first.Acquire(std::chrono::milliseconds(0)));
     // The refusal comes before any file is opened: a missing database file
@@ -368,7 +389,11 @@ void WorkstationTest::missingDatabaseFileEndsTheStart() {
     QCOMPARE(messages.errors.size(), size_t{1});
     const QString text = QString::fromStdString(messages.errors[0]);
     QVERIFY2(text.contains(QString::fromStdString(places->dataFolder()) + file), qPrintable(text));
+#ifdef _WIN32
+    QVERIFY2(text.contains("not found") || text.contains("cannot find the file"), qPrintable(text));
+#else
     QVERIFY2(text.contains("No such file or directory"), qPrintable(text));
+#endif
     QVERIFY2(text.contains("looked in: " + QString::fromStdString(places->dataFolder())),
              qPrintable(text));
     QVERIFY(workstation.mainForm() == nullptr);
@@ -379,6 +404,9 @@ void WorkstationTest::missingDatabaseFileEndsTheStart() {
 }
 
 void WorkstationTest::launcherShortcutGoesOn64Bit() {
+#ifdef _WIN32
+    QSKIP("Checks the desktop entries of the test's desktop folder");
+#endif
     if (!Wow64().Is64BitWindows()) QSKIP("the launcher's shortcut stays on a 32-bit system");
     const std::string launcher = places->desktopFile(kLauncherShortcut);
     QVERIFY(std::ofstream(launcher).good());
@@ -419,6 +447,9 @@ void WorkstationTest::aShortcutThatCannotStartTheProgramIsNotWritten_data() {
 }
 
 void WorkstationTest::aShortcutThatCannotStartTheProgramIsNotWritten() {
+#ifdef _WIN32
+    QSKIP("Checks the desktop entries of the test's desktop folder");
+#endif
     QFETCH(QByteArray, program);
     QFETCH(QString, why);
     const Folders folders = FoldersOfProfile(places->profile);

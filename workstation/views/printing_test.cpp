@@ -109,6 +109,9 @@ class PrintingTest : public QObject {
 
   private slots:
     void init() {
+#ifdef _WIN32
+        QSKIP("Reads the printed pages back with pdftotext, a Linux program");
+#endif
         fixture = std::make_unique<ViewFixture>();
         DrawScreen(fixture->screen);
         pdf = QString::fromStdString(fixture->root.path() + "screen.pdf");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -62,6 +63,11 @@ class ResourceListsTest : public QObject {
     void init() {
         fixture = std::make_unique<ViewFixture>();
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(fixture->root.path() + "config"));
+#ifdef _WIN32
+        // Windows keeps the settings in the user's application data, for
+        // every test alike: each test starts without them.
+        QFile::remove(SettingsFilePath());
+#endif
         fixture->owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fixture->owner));
         lists = std::make_unique<ResourceLists>(fixture->context(), desktop);
@@ -72,6 +78,9 @@ class ResourceListsTest : public QObject {
         lists.reset();
         fixture.reset();
         qunsetenv("XDG_CONFIG_HOME");
+#ifdef _WIN32
+        QFile::remove(SettingsFilePath());
+#endif
     }
 
     void booksListedWithoutRegardToCase();
@@ -94,7 +103,7 @@ class ResourceListsTest : public QObject {
   private:
     void Touch(const char* name) {
         fs::create_directories(resources);
-        std::ofstream(resources + "/" + name) << "%PDF-1.4\n";
+        std::ofstream(resources + kFolderSeparator + "" + name) << "%PDF-1.4\n";
     }
     void SetSite(const char* key, const char* site) {
         QSettings settings(SettingsFilePath(), QSettings::IniFormat);
@@ -168,7 +177,7 @@ void ResourceListsTest::booksChosenByKeyAndMouse() {
     QVERIFY(fixture->commands.Run(Command::kConditionBooks));
     const std::vector<std::string> expected =
         opened.isEmpty() ? std::vector<std::string>{}
-                         : std::vector<std::string>{resources + "/" + opened.toStdString()};
+                         : std::vector<std::string>{resources + kFolderSeparator + "" + opened.toStdString()};
     QCOMPARE(desktop.documents, expected);
     QVERIFY(!lists->books().isVisible());
     QVERIFY(fixture->messages.errors.empty());
@@ -191,7 +200,7 @@ void ResourceListsTest::booksRereadAtEachShowing() {
     Touch("Spring.pdf");
     look();
     QCOMPARE(shown, QStringList{"Spring.pdf"});
-    fs::remove(resources + "/Spring.pdf");
+    fs::remove(resources + kFolderSeparator + "Spring.pdf");
     Touch("Autumn.pdf");
     look();
     QCOMPARE(shown, QStringList{"Autumn.pdf"});
@@ -211,8 +220,8 @@ void ResourceListsTest::aBookThatCannotBeOpenedIsReported() {
     WhenShown(lists->books(), [&] { QTest::keyClick(&bookList(), Qt::Key_Return); });
     fixture->commands.Run(Command::kConditionBooks);
     QCOMPARE(fixture->messages.errors,
-             std::vector<std::string>{"The condition book " + resources +
-                                      "/Spring.pdf could not be opened."});
+             std::vector<std::string>{"The condition book " + resources + kFolderSeparator +
+                                      "Spring.pdf could not be opened."});
 }
 
 void ResourceListsTest::bookWindowLooks() {

@@ -4,7 +4,9 @@
 // started with --write-list.
 #include "views/safe_list_files.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
 constexpr uid_t kNobody = 65534;
+#endif
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,8 +46,10 @@ int WriteListChild(int argc, char** argv) {
     const std::string path = argv[2];
     const std::string bytes(std::stoul(argv[3]), 'B');
     const std::string how = argc > 4 ? argv[4] : "";
+#ifndef _WIN32
     if (how == "nobody" && getuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
         return 3;
+#endif
     SafeListFiles files;
     std::cout << "writing" << std::endl;
     do {
@@ -123,6 +129,10 @@ void SafeListFilesTest::aWriteReplacesTheWholeFile() {
 }
 
 void SafeListFilesTest::aSaveIntoAReadOnlyFolderKeepsTheOldFile() {
+#ifdef _WIN32
+    QSKIP("Windows folders have no write permission to take away, and Wine replaces a "
+          "read-only file");
+#else
     racelens::testing::TempFolder root;
     const std::string folder = root.path() + "Resources";
     fs::create_directory(folder);
@@ -145,6 +155,7 @@ void SafeListFilesTest::aSaveIntoAReadOnlyFolderKeepsTheOldFile() {
     QCOMPARE(child->exitCode(), 1);
     QVERIFY2(output.contains("ermission denied"), qPrintable(output));
     QCOMPARE(Contents(path), std::string("OLD\r\n"));
+#endif
 }
 
 void SafeListFilesTest::aKilledSaveLeavesAWholeFile() {
