@@ -23,11 +23,12 @@
 #include "core/combo_csv.h"
 #include "core/combo_figures.h"
 #include "core/messages.h"
-#include "core/person_view.h"
+#include "core/person_lookup.h"
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
-#include "views/safe_list_files.h"
+#include "ui/safe_list_files.h"
 
 namespace racelens::workstation {
 
@@ -42,9 +43,6 @@ constexpr int kBandHeight = 131;
 constexpr int kSummaryHeight = 24;
 // The lines after the selected one that come into view with it.
 constexpr int kLinesAfter = 15;
-
-const QColor kYellow(255, 255, 0);
-const QColor kInactiveCaptionText(67, 78, 84);
 
 // The filters over the lines, in their order; "Human" is named after the
 // other person when the browser opens.
