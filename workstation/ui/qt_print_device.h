@@ -22,6 +22,7 @@ class QtPrintDevice : public PrintDevice {
     bool BeginDocument() override;
     int64_t PageHeight() const override;
     void SelectFont(PrintFont font) override;
+    int64_t LineSpacing() const override;
     void DrawText(int64_t x, int64_t y, const std::string& text) override;
     bool NewPage() override;
     bool EndDocument() override;
