@@ -1,10 +1,11 @@
 #include "views/history_view.h"
 
+#include "core/horse_notes.h"
 #include "views/horse_history_form.h"
 
 namespace racelens::workstation {
 
-HistoryView::HistoryView(const ViewContext& context, HistoryList& list)
+HistoryView::HistoryView(const ViewContext& context, HistoryList& list, HorseNotes& notes)
     : glass_(context.glass),
       currentHorse_(context.currentHorse),
       list_(list),
@@ -14,6 +15,9 @@ HistoryView::HistoryView(const ViewContext& context, HistoryList& list)
     window_->onSave = [this] { store_.SaveNamedList(dialogs_); };
     window_->onLoad = [this] { store_.LoadNamedList(dialogs_); };
     window_->onClear = [this] { store_.ClearList(); };
+    window_->markEntry = [&notes](const std::string& entry) {
+        return NoteMarked(entry, notes.NamesWithNotes());
+    };
 
     context.commands.OnWindowShown([this] { WindowShown(); });
     context.commands.OnClose([this] { return store_.SaveAtClose(); });

@@ -2,6 +2,7 @@
 
 #include "views/chart_browser_view.h"
 #include "views/history_view.h"
+#include "views/horse_note_view.h"
 #include "views/name_picker_view.h"
 #include "views/past_performance_view.h"
 #include "views/person_view.h"
@@ -12,9 +13,10 @@
 namespace racelens::workstation {
 
 Views::Views(const ViewContext& context, const ViewServices& services)
-    : pickers_(std::make_unique<NamePickerView>(context)),
+    : notes_(context.folders.resources),
+      pickers_(std::make_unique<NamePickerView>(context, notes_)),
       personViews_(std::make_unique<PersonView>(context, *pickers_)),
-      history_(std::make_unique<HistoryView>(context, historyList_)),
+      history_(std::make_unique<HistoryView>(context, historyList_, notes_)),
       pastPerformances_(
           std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
       resourceLists_(std::make_unique<ResourceListsView>(context, services.shell)),
@@ -22,7 +24,8 @@ Views::Views(const ViewContext& context, const ViewServices& services)
       chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_,
                                                        [this] { raceChart_->ShowCurrentChart(); })),
       printing_(std::make_unique<PrintingView>(context, services.printerDialog)),
-      raceChart_(std::make_unique<RaceChartView>(context, raceList_)) {
+      raceChart_(std::make_unique<RaceChartView>(context, raceList_)),
+      horseNote_(std::make_unique<HorseNoteView>(context, notes_)) {
     BindLeftAndRight(context.commands);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/history_list.h"
+#include "core/horse_notes.h"
 #include "core/race_list.h"
 #include "views/view_context.h"
 #include "views/view_services.h"
@@ -21,6 +22,7 @@ class ResourceListsView;
 class ChartBrowserView;
 class RaceChartView;
 class PrintingView;
+class HorseNoteView;
 
 class Views {
   public:
@@ -36,6 +38,9 @@ class Views {
 
     RaceList raceList_;
     HistoryList historyList_;
+    // The notes on horses: the note view writes them, the history window
+    // and the horse picker mark the names they hold.
+    HorseNotes notes_;
     std::unique_ptr<NamePickerView> pickers_;
     std::unique_ptr<PersonView> personViews_;
     std::unique_ptr<HistoryView> history_;
@@ -44,6 +49,7 @@ class Views {
     std::unique_ptr<ChartBrowserView> chartBrowser_;
     std::unique_ptr<PrintingView> printing_;
     std::unique_ptr<RaceChartView> raceChart_;
+    std::unique_ptr<HorseNoteView> horseNote_;
 };
 
 }  // namespace racelens::workstation
