@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace racelens::workstation {
@@ -30,6 +31,7 @@ class TNoteForm : public QDialog {
   private:
     bool MayClose();
 
+    QLabel* heading_;
     QPlainTextEdit* edit_;
 };
 
