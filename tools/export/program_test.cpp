@@ -385,6 +385,18 @@ TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
         {"chart map N1 beyond the file",
          SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, 0x7FFFF), "CHART.MAP",
          ", record "},
+        {"negative horse index run counts",
+         [](const std::string& f) {
+             SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, -5)(f);
+             SetField<horse_index_header::SecondRunCount, 32>(kHorseIndexFile, 0, 3)(f);
+         },
+         "HORSE.IDX", ", record 0: damaged file"},
+        {"negative chart map run counts",
+         [](const std::string& f) {
+             SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, -4)(f);
+             SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, 2)(f);
+         },
+         "CHART.MAP", ", record 0: damaged file"},
         {"a map entry beyond CHART.IDX",
          SetField<chart_map_entry::HeaderRecord, 8>(kChartMapFile, 1, 4000000), "CHART.IDX",
          ", record 4000000: "},
