@@ -4,11 +4,15 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -253,10 +257,25 @@ TEST_F(ExportProgram, OutputsThatAreRefused) {
         const char* what;
         std::string output;
         const char* reason;
+        bool forceOrNot = false;  // refused without --force too, in the same words
     };
     fs::create_directory(outFolder_ + "folder");
+    // Nodes of the test's own, outside the output folder: a FIFO, a link to
+    // a device, and a device node where the test may make one.
+    const std::string fifo = folder_.path() + "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string deviceLink = folder_.path() + "full";
+    fs::create_symlink("/dev/full", deviceLink);
+    const std::string device = folder_.path() + "null";
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (!haveDevice)
+        std::printf("no device node of the test's own (%s): its row takes the link\n",
+                    std::strerror(errno));
     const Case cases[] = {
         {"a folder", outFolder_ + "folder", " is a folder"},
+        {"a FIFO", fifo, " is not a regular file", true},
+        {"a link to a device", deviceLink, " is not a regular file", true},
+        {"a device node", haveDevice ? device : deviceLink, " is not a regular file", true},
         {"a file of the database", data_ + "HORSE.IDX", " is a file of the racing database"},
         {"a file of the database by another path", folder_.path() + "out/../Data/CHART.MAP",
          " is a file of the racing database"},
@@ -265,12 +284,24 @@ TEST_F(ExportProgram, OutputsThatAreRefused) {
     };
     const std::string horses = Contents(data_ + "HORSE.IDX");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Ended run = RunProgram({{"--force", data_, c.output}});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(Lines(run.err), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-        EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{"folder"});
+        const std::vector<bool> forces =
+            c.forceOrNot ? std::vector<bool>{true, false} : std::vector<bool>{true};
+        for (const bool force : forces) {
+            SCOPED_TRACE(std::string(c.what) + (force ? ", with --force" : ""));
+            const Ended run = RunProgram(
+                {force ? std::vector<std::string>{"--force", data_, c.output}
+                       : std::vector<std::string>{data_, c.output}});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(Lines(run.err), 1u) << run.err;
+            EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("--force"), std::string::npos) << run.err;
+            EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{"folder"});
+        }
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(deviceLink));
+    if (haveDevice) {
+        EXPECT_EQ(fs::status(device).type(), fs::file_type::character);
     }
     EXPECT_EQ(Contents(data_ + "HORSE.IDX"), horses);
     EXPECT_EQ(FilesIn(data_).size(), 12u);
