@@ -476,6 +476,66 @@ TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
     }
 }
 
+// Maps that lead to fewer horses or races than the records name: the
+// export says what they leave out, and writes it only when asked to.
+TEST_F(ExportProgram, MapsThatLeaveOutHorsesOrRacesAreReported) {
+    struct Case {
+        const char* what;
+        Damage damage;
+        std::vector<std::string> named;  // in the report, after "the maps leave out"
+    };
+    const std::string horseMap = data_ + kHorseMapFile;
+    const Case cases[] = {
+        {"a horse map cut to half its records",
+         [](const std::string& f) {
+             const uintmax_t bytes = fs::file_size(f + kHorseMapFile);
+             fs::resize_file(f + kHorseMapFile, bytes / 8 * 4);
+         },
+         {" horses of " + data_ + kHorseIndexFile,
+          " horse numbers that starters or horse lists name (" + horseMap + ")"}},
+        {"one horse number that leads to no record",
+         SetField<horse_map::IndexRecord, 4>(kHorseMapFile, 1, 0),
+         {" 1 of the " + SampleHorses() + " horses of " + data_ + kHorseIndexFile}},
+        {"a chart map of its older half",
+         [](const std::string& f) {
+             Charts charts;
+             charts.OpenChartFiles(f);
+             const int32_t half = (charts.n1() + charts.n2()) / 2;
+             charts.CloseChartFiles();
+             SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, half)(f);
+             SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, 0)(f);
+         },
+         {" races that starters or horses name (" + data_ + kChartMapFile + ")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dbwriter::WriteDatabase(data_, sample_->db);
+        c.damage(data_);
+        fs::remove(output_);
+        const Ended refused = RunProgram({{data_, output_}});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(Lines(refused.err), 1u) << refused.err;
+        EXPECT_EQ(refused.err.rfind("racelens-export: " + output_ +
+                                        " is not written: the maps leave out ",
+                                    0),
+                  0u)
+            << refused.err;
+        EXPECT_NE(refused.err.find("; --keep-going writes the rest\n"), std::string::npos)
+            << refused.err;
+        EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{});
+
+        const Ended written = RunProgram({{"--keep-going", data_, output_}});
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(Lines(written.err), 1u) << written.err;
+        EXPECT_EQ(written.err.rfind("racelens-export: the maps leave out ", 0), 0u) << written.err;
+        for (const std::string& named : c.named) {
+            EXPECT_NE(refused.err.find(named), std::string::npos) << refused.err;
+            EXPECT_NE(written.err.find(named), std::string::npos) << written.err;
+        }
+        EXPECT_EQ(One(output_, "PRAGMA integrity_check"), "ok");
+    }
+}
+
 // A data folder of a long path is read whole, and named in full when it
 // fails.
 TEST_F(ExportProgram, ADataFolderWithALongPath) {
