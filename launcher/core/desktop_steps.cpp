@@ -15,6 +15,15 @@ std::optional<std::string> EnterFolder(const std::string& folder) {
     return std::nullopt;
 }
 
+std::optional<std::string> ProgramProblem(const std::string& program) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(program, error);
+    if (!std::filesystem::exists(status)) return std::string("is not there");
+    if (std::filesystem::is_directory(status)) return std::string("is a folder");
+    if (!std::filesystem::is_regular_file(status)) return std::string("is not a regular file");
+    return std::nullopt;
+}
+
 void PutShortcut(const std::string& target, const std::string& name) {
     try {
         CreateDesktopShortcut(target, name);

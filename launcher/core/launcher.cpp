@@ -37,7 +37,14 @@ void Launcher::Create() {
     if (!setup_.is64BitWindows) services_.CreateShortcut(setup_.ownPath, kLauncherShortcut);
     if (const std::optional<std::string> workstation =
             WorkstationPath(setup_.ownPath, setup_.system)) {
-        services_.CreateShortcut(*workstation, kWorkstationShortcut);
+        // A shortcut to nothing would fail only when the user clicks it.
+        if (const std::optional<std::string> problem = services_.ProgramProblem(*workstation)) {
+            services_.Message("The shortcut \"" + std::string(kWorkstationShortcut) +
+                              "\" was not made: the workstation " + *workstation + " " +
+                              *problem + ".");
+        } else {
+            services_.CreateShortcut(*workstation, kWorkstationShortcut);
+        }
     } else {
         services_.Message("The shortcut \"" + std::string(kWorkstationShortcut) +
                           "\" was not made: the launcher's file " + setup_.ownPath +
@@ -53,13 +60,16 @@ bool Launcher::Tick() {
     }
     started_ = true;
     if (const std::optional<std::string> problem = services_.EnterFolder(installation_)) {
+        startFailed_ = true;
         services_.Message(FolderProblem(installation_, *problem) + " No program was started.");
         return false;
     }
     const LaunchPlan plan =
         PlanLaunch(installation_, setup_.is64BitWindows, setup_.dataWord, setup_.system);
-    if (const std::optional<std::string> problem = services_.Start(plan))
+    if (const std::optional<std::string> problem = services_.Start(plan)) {
+        startFailed_ = true;
         services_.Message(plan.program + " could not be started: " + *problem + ".");
+    }
     return false;
 }
 

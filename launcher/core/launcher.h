@@ -34,6 +34,8 @@ class LauncherServices {
     virtual std::optional<std::string> EnterFolder(const std::string& folder) = 0;
     // A shortcut that cannot be written is simply missing.
     virtual void CreateShortcut(const std::string& target, const std::string& name) = 0;
+    // Why program is no file a shortcut can start; nothing when it is one.
+    virtual std::optional<std::string> ProgramProblem(const std::string& program) = 0;
     // Starts the plan's program in the current folder; the reason when it
     // cannot be started.
     virtual std::optional<std::string> Start(const LaunchPlan& plan) = 0;
@@ -68,12 +70,15 @@ class Launcher {
     bool Tick();
 
     bool started() const { return started_; }
+    // The launcher's exit status: 1 when the first tick started no program.
+    int exitStatus() const { return startFailed_ ? 1 : 0; }
 
   private:
     LauncherSetup setup_;
     LauncherServices& services_;
     std::string installation_;
     bool started_ = false;
+    bool startFailed_ = false;
     uint16_t ticks_ = 0;
 };
 

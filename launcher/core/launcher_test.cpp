@@ -22,6 +22,7 @@ class RecordingServices : public LauncherServices {
     std::vector<std::string> steps;
     std::optional<std::string> folderProblem;
     std::optional<std::string> startProblem;
+    std::optional<std::string> programProblem;  // of every program asked about
 
     void Message(const std::string& text) override { steps.push_back("message: " + text); }
     std::optional<std::string> EnterFolder(const std::string& folder) override {
@@ -30,6 +31,9 @@ class RecordingServices : public LauncherServices {
     }
     void CreateShortcut(const std::string& target, const std::string& name) override {
         steps.push_back("shortcut " + name + " -> " + target);
+    }
+    std::optional<std::string> ProgramProblem(const std::string&) override {
+        return programProblem;
     }
     std::optional<std::string> Start(const LaunchPlan& plan) override {
         std::string step = "start " + plan.program;
@@ -148,6 +152,44 @@ TEST(LauncherTest, AProgramThatCannotBeStartedIsReportedThenTheLauncherEnds) {
     EXPECT_TRUE(launcher.Tick());
 }
 
+TEST(LauncherTest, TheExitStatusSaysWhetherAProgramWasStarted) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> folderProblem;
+        std::optional<std::string> startProblem;
+        int status;
+    };
+    const Case cases[] = {
+        {"started", std::nullopt, std::nullopt, 0},
+        {"the installation folder cannot be entered", "No such file or directory", std::nullopt,
+         1},
+        {"the program cannot be started", std::nullopt, "execv: No such file or directory", 1},
+    };
+    for (const Case& c : cases) {
+        RecordingServices services;
+        services.folderProblem = c.folderProblem;
+        services.startProblem = c.startProblem;
+        Launcher launcher(WindowsSetup(true), services);
+        launcher.Create();
+        EXPECT_EQ(launcher.exitStatus(), 0) << c.what;
+        EXPECT_FALSE(launcher.Tick()) << c.what;
+        EXPECT_TRUE(launcher.Tick()) << c.what;
+        EXPECT_EQ(launcher.exitStatus(), c.status) << c.what;
+    }
+}
+
+TEST(LauncherTest, NoShortcutToAWorkstationThatIsNotThere) {
+    RecordingServices services;
+    services.programProblem = "is not there";
+    Launcher launcher(WindowsSetup(false), services);
+    launcher.Create();
+    EXPECT_EQ(services.steps,
+              (Steps{"enter C:\\P\\BrackwaterData\\Racelens",
+                     "shortcut Brackwater RACELENS-16 -> C:\\P\\Exec\\Racelens16.EXE",
+                     "message: The shortcut \"Brackwater RACELENS-32\" was not made: the "
+                     "workstation C:\\P\\Exec\\Racelens32.EXE is not there."}));
+}
+
 // The lock files of this test's own, in a runtime folder of its own.
 class LauncherLockTest : public ::testing::Test {
   protected:
@@ -211,6 +253,24 @@ TEST(DesktopStepsTest, EnteringAFolder) {
     EXPECT_TRUE(problem.has_value());
     EXPECT_FALSE(problem.value_or("").empty());
     std::filesystem::current_path(before);
+}
+
+TEST(DesktopStepsTest, AShortcutsProgram) {
+    racelens::testing::TempFolder folder;
+    std::ofstream(folder.path() + "program") << "x";
+    std::filesystem::create_directory(folder.path() + "folder");
+    struct Case {
+        const char* what;
+        std::string program;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"a file", folder.path() + "program", std::nullopt},
+        {"nothing", folder.path() + "missing", "is not there"},
+        {"a folder", folder.path() + "folder", "is a folder"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgramProblem(c.program), c.problem) << c.what;
 }
 
 }  // namespace

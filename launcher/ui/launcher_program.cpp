@@ -74,7 +74,7 @@ void LauncherProgram::Tick() {
     if (options_.onEnd)
         options_.onEnd();
     else
-        QCoreApplication::quit();
+        QCoreApplication::exit(launcher_->exitStatus());
 }
 
 void LauncherProgram::Message(const std::string& text) {
@@ -95,6 +95,10 @@ std::optional<std::string> LauncherProgram::EnterFolder(const std::string& folde
 
 void LauncherProgram::CreateShortcut(const std::string& target, const std::string& name) {
     PutShortcut(target, name);
+}
+
+std::optional<std::string> LauncherProgram::ProgramProblem(const std::string& program) {
+    return launcher::ProgramProblem(program);
 }
 
 std::optional<std::string> LauncherProgram::Start(const LaunchPlan& plan) {
