@@ -311,17 +311,40 @@ void TNoSuchCOMBO::SaveList() {
         QString::fromLocal8Bit(resources_), SuggestedFileName(humanName_->text().toStdString()));
     list_->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->isEmpty()) return;
+    auto native = [](const QString& path) {
+        return QDir::toNativeSeparators(path).toLocal8Bit().toStdString();
+    };
     const QFileInfo file(*chosen);
-    const std::string shown = QDir::toNativeSeparators(*chosen).toLocal8Bit().toStdString();
-    if (file.isDir()) {
-        messages_.Error("\"" + shown + "\" is a folder; the list was not saved.");
+    const std::string shown = native(*chosen);
+    // A link is written through to its real target, which the user is shown
+    // first; the written file itself is never a link.
+    QString target = *chosen;
+    std::string question;
+    if (file.isSymLink()) {
+        target = file.canonicalFilePath().isEmpty() ? file.symLinkTarget() : file.canonicalFilePath();
+        question = "\"" + shown + "\" is a link to \"" + native(target) + "\"";
+    }
+    const QFileInfo real(target);
+    const std::string realShown = native(target);
+    if (real.isDir()) {
+        messages_.Error("\"" + realShown + "\" is a folder; the list was not saved.");
         return;
     }
-    if (file.exists() && !messages_.Ask("\"" + shown + "\" exists already. Replace it?")) return;
-    const std::string failed = SafeListFiles().Write(chosen->toLocal8Bit().toStdString(),
+    if (real.exists() && !real.isFile()) {
+        messages_.Error("\"" + realShown + "\" is not a regular file; the list was not saved.");
+        return;
+    }
+    if (real.exists()) {
+        question += question.empty() ? "\"" + shown + "\" exists already. Replace it?"
+                                     : ", which exists already. Replace it?";
+    } else if (!question.empty()) {
+        question += ". Save the list there?";
+    }
+    if (!question.empty() && !messages_.Ask(question)) return;
+    const std::string failed = SafeListFiles().Write(target.toLocal8Bit().toStdString(),
                                                      ComboListCsv(browser_->lines(), kind_));
     if (!failed.empty())
-        messages_.Error("The list could not be saved to \"" + shown + "\": " + failed);
+        messages_.Error("The list could not be saved to \"" + realShown + "\": " + failed);
 }
 
 bool TNoSuchCOMBO::ListKey(QKeyEvent& event) {
