@@ -15,13 +15,9 @@ std::optional<std::string> EnterFolder(const std::string& folder) {
     return std::nullopt;
 }
 
-std::optional<std::string> ProgramProblem(const std::string& program) {
+bool IsFile(const std::string& path) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(program, error);
-    if (!std::filesystem::exists(status)) return std::string("is not there");
-    if (std::filesystem::is_directory(status)) return std::string("is a folder");
-    if (!std::filesystem::is_regular_file(status)) return std::string("is not a regular file");
-    return std::nullopt;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 void PutShortcut(const std::string& target, const std::string& name) {

@@ -1,6 +1,6 @@
-// The things the launcher does to the system itself, without a window
-// toolkit: entering its installation folder, looking at a shortcut's
-// program and writing the shortcut.
+// What the launcher does to the system itself, without a window toolkit:
+// entering its installation folder, looking for a program, writing a
+// shortcut.
 #pragma once
 
 #include <optional>
@@ -11,9 +11,8 @@ namespace racelens::launcher {
 // Makes folder the current folder; the system's reason when it cannot.
 std::optional<std::string> EnterFolder(const std::string& folder);
 
-// Why program is not a file a shortcut can start ("is not there", "is a
-// folder"); nothing when it is one.
-std::optional<std::string> ProgramProblem(const std::string& program);
+// Whether path names a file, or a link to one.
+bool IsFile(const std::string& path);
 
 // Puts the shortcut name to target on the user's desktop; one that cannot be
 // written is simply missing.

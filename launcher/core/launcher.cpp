@@ -38,10 +38,10 @@ void Launcher::Create() {
     if (const std::optional<std::string> workstation =
             WorkstationPath(setup_.ownPath, setup_.system)) {
         // A shortcut to nothing would fail only when the user clicks it.
-        if (const std::optional<std::string> problem = services_.ProgramProblem(*workstation)) {
+        if (!services_.IsFile(*workstation)) {
             services_.Message("The shortcut \"" + std::string(kWorkstationShortcut) +
-                              "\" was not made: the workstation " + *workstation + " " +
-                              *problem + ".");
+                              "\" was not made: the workstation " + *workstation +
+                              " is not there.");
         } else {
             services_.CreateShortcut(*workstation, kWorkstationShortcut);
         }
@@ -64,8 +64,12 @@ bool Launcher::Tick() {
         services_.Message(FolderProblem(installation_, *problem) + " No program was started.");
         return false;
     }
-    const LaunchPlan plan =
+    LaunchPlan plan =
         PlanLaunch(installation_, setup_.is64BitWindows, setup_.dataWord, setup_.system);
+    if (setup_.system != System::kWindows && !services_.IsFile(plan.program)) {
+        const std::optional<std::string> beside = WorkstationPath(setup_.ownPath, setup_.system);
+        if (beside && services_.IsFile(*beside)) plan.program = *beside;
+    }
     if (const std::optional<std::string> problem = services_.Start(plan)) {
         startFailed_ = true;
         services_.Message(plan.program + " could not be started: " + *problem + ".");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,7 @@ class RecordingServices : public LauncherServices {
     std::vector<std::string> steps;
     std::optional<std::string> folderProblem;
     std::optional<std::string> startProblem;
-    std::optional<std::string> programProblem;  // of every program asked about
+    std::vector<std::string> missingFiles;  // every other path is a file
 
     void Message(const std::string& text) override { steps.push_back("message: " + text); }
     std::optional<std::string> EnterFolder(const std::string& folder) override {
@@ -32,8 +33,8 @@ class RecordingServices : public LauncherServices {
     void CreateShortcut(const std::string& target, const std::string& name) override {
         steps.push_back("shortcut " + name + " -> " + target);
     }
-    std::optional<std::string> ProgramProblem(const std::string&) override {
-        return programProblem;
+    bool IsFile(const std::string& path) override {
+        return std::find(missingFiles.begin(), missingFiles.end(), path) == missingFiles.end();
     }
     std::optional<std::string> Start(const LaunchPlan& plan) override {
         std::string step = "start " + plan.program;
@@ -112,6 +113,52 @@ TEST(LauncherTest, ElsewhereTheWorkstationWhateverTheBitness) {
     }
 }
 
+TEST(LauncherTest, ElsewhereAnInstallationWithoutTheWorkstationStartsTheOneBesideTheLauncher) {
+    const std::string installed = "/home/ann/BrackwaterData/Racelens/Exec/Racelens32";
+    struct Case {
+        const char* what;
+        std::string ownPath;
+        std::vector<std::string> missing;
+        std::string started;
+    };
+    const Case cases[] = {
+        {"both there: the installation's", "/usr/bin/Racelens16", {}, installed},
+        {"only the one beside the launcher",
+         "/usr/bin/Racelens16",
+         {installed},
+         "/usr/bin/Racelens32"},
+        {"neither: the installation's, which fails and is reported",
+         "/usr/bin/Racelens16",
+         {installed, "/usr/bin/Racelens32"},
+         installed},
+        {"a launcher of another name has none beside it",
+         "/usr/bin/starter",
+         {installed},
+         installed},
+    };
+    for (const Case& c : cases) {
+        RecordingServices services;
+        services.missingFiles = c.missing;
+        LauncherSetup setup;
+        setup.ownPath = c.ownPath;
+        setup.userProfile = "/home/ann";
+        setup.system = System::kOther;
+        Launcher launcher(setup, services);
+        launcher.Create();
+        launcher.Tick();
+        EXPECT_EQ(services.steps.back(), "start " + c.started) << c.what;
+    }
+}
+
+TEST(LauncherTest, OnWindowsOnlyTheInstallationsWorkstationStarts) {
+    RecordingServices services;
+    services.missingFiles = {"C:\\P\\BrackwaterData\\Racelens\\Exec\\Racelens32.EXE"};
+    Launcher launcher(WindowsSetup(true), services);
+    launcher.Create();
+    launcher.Tick();
+    EXPECT_EQ(services.steps.back(), "start C:\\P\\BrackwaterData\\Racelens\\Exec\\Racelens32.EXE");
+}
+
 TEST(LauncherTest, ALauncherOfAnotherNameSkipsTheWorkstationsShortcut) {
     RecordingServices services;
     Launcher launcher(WindowsSetup(true, "C:\\Racelens16.old\\Starter.EXE"), services);
@@ -180,7 +227,7 @@ TEST(LauncherTest, TheExitStatusSaysWhetherAProgramWasStarted) {
 
 TEST(LauncherTest, NoShortcutToAWorkstationThatIsNotThere) {
     RecordingServices services;
-    services.programProblem = "is not there";
+    services.missingFiles = {"C:\\P\\Exec\\Racelens32.EXE"};
     Launcher launcher(WindowsSetup(false), services);
     launcher.Create();
     EXPECT_EQ(services.steps,
@@ -242,6 +289,19 @@ TEST_F(LauncherLockTest, ALauncherEndingWithinTheWaitLetsTheNextRun) {
     EXPECT_TRUE(services.steps.empty());
 }
 
+TEST(DesktopStepsTest, IsFile) {
+    racelens::testing::TempFolder folder;
+    std::ofstream(folder.path() + "program") << "x";
+    std::error_code error;
+    std::filesystem::create_symlink(folder.path() + "program", folder.path() + "link", error);
+    EXPECT_TRUE(IsFile(folder.path() + "program"));
+    if (!error) {
+        EXPECT_TRUE(IsFile(folder.path() + "link"));
+    }
+    EXPECT_FALSE(IsFile(folder.path() + "missing"));
+    EXPECT_FALSE(IsFile(folder.path()));
+}
+
 TEST(DesktopStepsTest, EnteringAFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     racelens::testing::TempFolder folder;
@@ -253,24 +313,6 @@ TEST(DesktopStepsTest, EnteringAFolder) {
     EXPECT_TRUE(problem.has_value());
     EXPECT_FALSE(problem.value_or("").empty());
     std::filesystem::current_path(before);
-}
-
-TEST(DesktopStepsTest, AShortcutsProgram) {
-    racelens::testing::TempFolder folder;
-    std::ofstream(folder.path() + "program") << "x";
-    std::filesystem::create_directory(folder.path() + "folder");
-    struct Case {
-        const char* what;
-        std::string program;
-        std::optional<std::string> problem;
-    };
-    const Case cases[] = {
-        {"a file", folder.path() + "program", std::nullopt},
-        {"nothing", folder.path() + "missing", "is not there"},
-        {"a folder", folder.path() + "folder", "is a folder"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ProgramProblem(c.program), c.problem) << c.what;
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ void LauncherProgram::CreateShortcut(const std::string& target, const std::strin
     PutShortcut(target, name);
 }
 
-std::optional<std::string> LauncherProgram::ProgramProblem(const std::string& program) {
-    return launcher::ProgramProblem(program);
+bool LauncherProgram::IsFile(const std::string& path) {
+    return launcher::IsFile(path);
 }
 
 std::optional<std::string> LauncherProgram::Start(const LaunchPlan& plan) {
