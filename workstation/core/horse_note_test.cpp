@@ -35,7 +35,7 @@ class HorseNoteTest : public ::testing::Test {
     HorseNotes notes{Folder()};
     testing::RecordingMessages messages;
     HorseNote view{notes, messages};
-    CurrentHorse wren{"ARCTIC WREN", 7, 1, 1, false};
+    CurrentHorse wren{"ARCTIC WREN", 7, 1, 1};
 };
 
 TEST_F(HorseNoteTest, ANoteOpensSavesAtCloseAndOpensAgain) {

@@ -4,8 +4,9 @@
 
 namespace racelens::workstation {
 
-HorseNoteView::HorseNoteView(const ViewContext& context, HorseNotes& notes)
-    : currentHorse_(context.currentHorse),
+HorseNoteView::HorseNoteView(const ViewContext& context, const CurrentHorse& currentHorse,
+                             HorseNotes& notes)
+    : currentHorse_(currentHorse),
       note_(notes, context.messages),
       window_(new TNoteForm(context.owner)) {
     window_->onClose = [this](const std::string& text) { return note_.Close(text); };

@@ -4,6 +4,7 @@
 // history window and the horse picker read for their marks.
 #pragma once
 
+#include "core/current_horse.h"
 #include "core/horse_note.h"
 #include "views/view_context.h"
 
@@ -14,7 +15,7 @@ class TNoteForm;
 
 class HorseNoteView {
   public:
-    HorseNoteView(const ViewContext& context, HorseNotes& notes);
+    HorseNoteView(const ViewContext& context, const CurrentHorse& currentHorse, HorseNotes& notes);
 
     TNoteForm& window() { return *window_; }
 
