@@ -74,6 +74,7 @@ class Workstation {
     TextScreen& screen() { return screen_; }
     RacingDatabase& database() { return database_; }
     TMainForm* mainForm() { return mainForm_.get(); }
+    const CommandTable& commands() const { return commands_; }
 
   private:
     void MakeDesktopShortcuts();
@@ -86,9 +87,7 @@ class Workstation {
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TerminationSignals> terminationSignals_;
     Folders folders_;
-    // Large (the race-date table); kept off the stack.
-    std::unique_ptr<RacingDatabase> databaseHolder_;
-    RacingDatabase& database_;
+    RacingDatabase database_;
     TextScreen screen_;
     CommandTable commands_;
     std::unique_ptr<TMainForm> mainForm_;
