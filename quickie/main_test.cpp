@@ -19,6 +19,7 @@
 
 #include "charts.h"
 #include "database_files.h"
+#include "horses.h"
 #include "temp_folder.h"
 #include "test_database.h"
 #include "writer.h"
@@ -43,7 +44,7 @@ std::string Slurp(const std::string& path) {
 // Runs the program with args, standard input from the file input (or
 // closed when empty) and standard output as output says.
 ProgramRun RunQuickie(const std::vector<std::string>& args, const std::string& input,
-               Output output = Output::kFile) {
+                      Output output = Output::kFile) {
     racelens::testing::TempFolder scratch;
     const std::string outPath = scratch.path() + "out";
     const std::string errPath = scratch.path() + "err";
@@ -209,6 +210,23 @@ TEST_F(QuickieSurroundings, AFolderPathOfAnyLengthIsUsedWhole) {
         << missing.err;
 }
 
+TEST_F(QuickieSurroundings, AFolderWithoutItsSeparatorIsNamedInTheMessage) {
+    WriteDatabase();
+    const std::string folder = data_.substr(0, data_.size() - 1);
+    const ProgramRun run = RunQuickie({"--encoding=cp437", folder}, Input("\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot read " + folder + kChartMapFile + ": "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("; the data folder prefix must end with \"/\" (" + data_ + ")\n"),
+              std::string::npos)
+        << run.err;
+
+    // A prefix that names no folder is a prefix of file names: no hint.
+    const ProgramRun files = RunQuickie({"--encoding=cp437", data_ + "old"}, Input("\n"));
+    EXPECT_EQ(files.status, 1);
+    EXPECT_EQ(files.err.find("must end with"), std::string::npos) << files.err;
+}
+
 TEST_F(QuickieSurroundings, StrangeAndDamagedFilesAreNamedAtOnce) {
     struct Case {
         const char* what;
@@ -235,6 +253,22 @@ TEST_F(QuickieSurroundings, StrangeAndDamagedFilesAreNamedAtOnce) {
                  chart_map_header::FirstRunCount::Put(header, 0x10000000);
              });
              std::filesystem::resize_file(path, uint64_t{8} * (0x10000000 + 1));
+         },
+         "damaged file"},
+        {"negative horse index run counts", kHorseIndexFile,
+         [](const std::string& path) {
+             dbwriter::PatchRecord<32>(path, 0, [](Record32& header) {
+                 horse_index_header::FirstRunCount::Put(header, -5);
+                 horse_index_header::SecondRunCount::Put(header, 3);
+             });
+         },
+         "damaged file"},
+        {"negative chart map run counts", kChartMapFile,
+         [](const std::string& path) {
+             dbwriter::PatchRecord<8>(path, 0, [](MapRecord& header) {
+                 chart_map_header::FirstRunCount::Put(header, -4);
+                 chart_map_header::SecondRunCount::Put(header, 2);
+             });
          },
          "damaged file"},
     };

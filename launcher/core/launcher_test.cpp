@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ class RecordingServices : public LauncherServices {
     std::vector<std::string> steps;
     std::optional<std::string> folderProblem;
     std::optional<std::string> startProblem;
+    std::vector<std::string> missingFiles;  // every other path is a file
 
     void Message(const std::string& text) override { steps.push_back("message: " + text); }
     std::optional<std::string> EnterFolder(const std::string& folder) override {
@@ -30,6 +32,9 @@ class RecordingServices : public LauncherServices {
     }
     void CreateShortcut(const std::string& target, const std::string& name) override {
         steps.push_back("shortcut " + name + " -> " + target);
+    }
+    bool IsFile(const std::string& path) override {
+        return std::find(missingFiles.begin(), missingFiles.end(), path) == missingFiles.end();
     }
     std::optional<std::string> Start(const LaunchPlan& plan) override {
         std::string step = "start " + plan.program;
@@ -108,6 +113,52 @@ TEST(LauncherTest, ElsewhereTheWorkstationWhateverTheBitness) {
     }
 }
 
+TEST(LauncherTest, ElsewhereAnInstallationWithoutTheWorkstationStartsTheOneBesideTheLauncher) {
+    const std::string installed = "/home/ann/BrackwaterData/Racelens/Exec/Racelens32";
+    struct Case {
+        const char* what;
+        std::string ownPath;
+        std::vector<std::string> missing;
+        std::string started;
+    };
+    const Case cases[] = {
+        {"both there: the installation's", "/usr/bin/Racelens16", {}, installed},
+        {"only the one beside the launcher",
+         "/usr/bin/Racelens16",
+         {installed},
+         "/usr/bin/Racelens32"},
+        {"neither: the installation's, which fails and is reported",
+         "/usr/bin/Racelens16",
+         {installed, "/usr/bin/Racelens32"},
+         installed},
+        {"a launcher of another name has none beside it",
+         "/usr/bin/starter",
+         {installed},
+         installed},
+    };
+    for (const Case& c : cases) {
+        RecordingServices services;
+        services.missingFiles = c.missing;
+        LauncherSetup setup;
+        setup.ownPath = c.ownPath;
+        setup.userProfile = "/home/ann";
+        setup.system = System::kOther;
+        Launcher launcher(setup, services);
+        launcher.Create();
+        launcher.Tick();
+        EXPECT_EQ(services.steps.back(), "start " + c.started) << c.what;
+    }
+}
+
+TEST(LauncherTest, OnWindowsOnlyTheInstallationsWorkstationStarts) {
+    RecordingServices services;
+    services.missingFiles = {"C:\\P\\BrackwaterData\\Racelens\\Exec\\Racelens32.EXE"};
+    Launcher launcher(WindowsSetup(true), services);
+    launcher.Create();
+    launcher.Tick();
+    EXPECT_EQ(services.steps.back(), "start C:\\P\\BrackwaterData\\Racelens\\Exec\\Racelens32.EXE");
+}
+
 TEST(LauncherTest, ALauncherOfAnotherNameSkipsTheWorkstationsShortcut) {
     RecordingServices services;
     Launcher launcher(WindowsSetup(true, "C:\\Racelens16.old\\Starter.EXE"), services);
@@ -146,6 +197,44 @@ TEST(LauncherTest, AProgramThatCannotBeStartedIsReportedThenTheLauncherEnds) {
               "message: C:\\P\\BrackwaterData\\Racelens\\Exec\\Racelens32.EXE could not be "
               "started: execv: No such file or directory.");
     EXPECT_TRUE(launcher.Tick());
+}
+
+TEST(LauncherTest, TheExitStatusSaysWhetherAProgramWasStarted) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> folderProblem;
+        std::optional<std::string> startProblem;
+        int status;
+    };
+    const Case cases[] = {
+        {"started", std::nullopt, std::nullopt, 0},
+        {"the installation folder cannot be entered", "No such file or directory", std::nullopt,
+         1},
+        {"the program cannot be started", std::nullopt, "execv: No such file or directory", 1},
+    };
+    for (const Case& c : cases) {
+        RecordingServices services;
+        services.folderProblem = c.folderProblem;
+        services.startProblem = c.startProblem;
+        Launcher launcher(WindowsSetup(true), services);
+        launcher.Create();
+        EXPECT_EQ(launcher.exitStatus(), 0) << c.what;
+        EXPECT_FALSE(launcher.Tick()) << c.what;
+        EXPECT_TRUE(launcher.Tick()) << c.what;
+        EXPECT_EQ(launcher.exitStatus(), c.status) << c.what;
+    }
+}
+
+TEST(LauncherTest, NoShortcutToAWorkstationThatIsNotThere) {
+    RecordingServices services;
+    services.missingFiles = {"C:\\P\\Exec\\Racelens32.EXE"};
+    Launcher launcher(WindowsSetup(false), services);
+    launcher.Create();
+    EXPECT_EQ(services.steps,
+              (Steps{"enter C:\\P\\BrackwaterData\\Racelens",
+                     "shortcut Brackwater RACELENS-16 -> C:\\P\\Exec\\Racelens16.EXE",
+                     "message: The shortcut \"Brackwater RACELENS-32\" was not made: the "
+                     "workstation C:\\P\\Exec\\Racelens32.EXE is not there."}));
 }
 
 // The lock files of this test's own, in a runtime folder of its own.
@@ -198,6 +287,19 @@ TEST_F(LauncherLockTest, ALauncherEndingWithinTheWaitLetsTheNextRun) {
     EXPECT_TRUE(TakeLauncherLock(lock, services));
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(services.steps.empty());
+}
+
+TEST(DesktopStepsTest, IsFile) {
+    racelens::testing::TempFolder folder;
+    std::ofstream(folder.path() + "program") << "x";
+    std::error_code error;
+    std::filesystem::create_symlink(folder.path() + "program", folder.path() + "link", error);
+    EXPECT_TRUE(IsFile(folder.path() + "program"));
+    if (!error) {
+        EXPECT_TRUE(IsFile(folder.path() + "link"));
+    }
+    EXPECT_FALSE(IsFile(folder.path() + "missing"));
+    EXPECT_FALSE(IsFile(folder.path()));
 }
 
 TEST(DesktopStepsTest, EnteringAFolder) {

@@ -78,7 +78,7 @@ void LauncherProgram::Tick() {
     if (options_.onEnd)
         options_.onEnd();
     else
-        QCoreApplication::quit();
+        QCoreApplication::exit(launcher_->exitStatus());
 }
 
 void LauncherProgram::Message(const std::string& text) {
@@ -99,6 +99,10 @@ std::optional<std::string> LauncherProgram::EnterFolder(const std::string& folde
 
 void LauncherProgram::CreateShortcut(const std::string& target, const std::string& name) {
     PutShortcut(target, name);
+}
+
+bool LauncherProgram::IsFile(const std::string& path) {
+    return launcher::IsFile(path);
 }
 
 std::optional<std::string> LauncherProgram::Start(const LaunchPlan& plan) {

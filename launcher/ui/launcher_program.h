@@ -52,6 +52,8 @@ class LauncherProgram : private LauncherServices {
     int Run();
 
     TLauncherForm* mainForm() { return form_.get(); }
+    // The exit status of a launcher that ended at its ticks.
+    int exitStatus() const { return launcher_ ? launcher_->exitStatus() : 0; }
     // The process the first tick started, if any.
     std::optional<qint64> startedProcess() const { return startedProcess_; }
 
@@ -59,6 +61,7 @@ class LauncherProgram : private LauncherServices {
     void Message(const std::string& text) override;
     std::optional<std::string> EnterFolder(const std::string& folder) override;
     void CreateShortcut(const std::string& target, const std::string& name) override;
+    bool IsFile(const std::string& path) override;
     std::optional<std::string> Start(const LaunchPlan& plan) override;
     void Tick();
 

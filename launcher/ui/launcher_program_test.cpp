@@ -174,6 +174,7 @@ void LauncherProgramTest::startsTheWorkstationAndEnds() {
     QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
     QVERIFY(!launcher.mainForm()->isVisible());
     QCOMPARE(messages, QStringList{});
+    QCOMPARE(launcher.exitStatus(), 0);
 
     // The workstation came up on the database below the profile, offscreen;
     // the test ends it, whatever happens.
@@ -220,6 +221,7 @@ void LauncherProgramTest::noTickWhileAMessageStands() {
     QVERIFY2(messages[0].startsWith(problem), qPrintable(messages[0]));
     QVERIFY2(messages[1].startsWith(messages[0]), qPrintable(messages[1]));
     QVERIFY2(messages[1].endsWith(". No program was started."), qPrintable(messages[1]));
+    QCOMPARE(launcher.exitStatus(), 1);
 #ifndef _WIN32
     QCOMPARE(messages, (QStringList{problem + "No such file or directory.",
                                     problem + "No such file or directory. No program was started."}));
@@ -232,17 +234,24 @@ void LauncherProgramTest::aProgramThatCannotBeStartedIsReported() {
     fs::create_directories(places->installation + "/Exec");
     LauncherProgram launcher(Options(places->exec("Racelens16"), true));
     QCOMPARE(launcher.Start(), std::optional<int>());
-    QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 1, 3000);
+    // The workstation is not there: no shortcut to it, and no start.
+    QCOMPARE(messages, QStringList{"The shortcut \"Brackwater RACELENS-32\" was not made: the "
+                                   "workstation " +
+                                   QString::fromStdString(places->exec("Racelens32")) +
+                                   " is not there."});
+    QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
+    QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 2, 3000);
     QVERIFY(!ended);
     QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
 #ifdef _WIN32
-    QVERIFY2(messages[0].startsWith(QString::fromStdString(places->exec("Racelens32")) +
+    QVERIFY2(messages[1].startsWith(QString::fromStdString(places->exec("Racelens32")) +
                                     " could not be started: "),
-             qPrintable(messages[0]));
+             qPrintable(messages[1]));
 #else
-    QCOMPARE(messages[0], QString::fromStdString(places->exec("Racelens32")) +
+    QCOMPARE(messages[1], QString::fromStdString(places->exec("Racelens32")) +
                               " could not be started: execv: No such file or directory.");
 #endif
+    QCOMPARE(launcher.exitStatus(), 1);
 }
 
 void LauncherProgramTest::theProgramStartsTheInstalledWorkstation() {

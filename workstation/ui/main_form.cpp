@@ -10,21 +10,16 @@
 #include "core/banner.h"
 #include "core/name_filter.h"
 #include "ui/click_label.h"
+#include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 #include "ui/key_events.h"
 #include "ui/key_table.h"
+#include "utilities.h"
 
 namespace racelens::workstation {
 
 namespace {
-
-const QColor kFormBackground(255, 253, 248);
-const QColor kMoneyGreen(192, 220, 192);
-const QColor kTeal(0, 128, 128);
-const QColor kGrey(128, 128, 128);
-const QColor kBlack(0, 0, 0);
-const QColor kAqua(0, 255, 255);
 
 // The terminal font's cells: 80 of them fill the pane's width.
 constexpr int kGlassCellHeight = 16;
@@ -63,7 +58,7 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       commands_(context.commands),
       screen_(context.screen),
-      database_(context.database),
+      lastChartDayText_(std::move(context.lastChartDayText)),
       messages_(context.messages),
       makeDesktopShortcuts_(std::move(context.makeDesktopShortcuts)) {
     setObjectName("MainForm");
@@ -181,7 +176,7 @@ void TMainForm::CreateControls() {
 }
 
 void TMainForm::ShowBanner() {
-    const std::vector<std::string> banner = StartupBanner(database_.dates.lastChartDayText);
+    const std::vector<std::string> banner = StartupBanner(lastChartDayText_);
     glass_->clear();
     AppendLines(*glass_, banner);
     // The text screen holds the banner too, so that printing it right after
@@ -283,10 +278,9 @@ void TMainForm::LookUp() {
     const std::string name = UpperText(NameBytes(nameEdit_->text()));
     nameEdit_->setText(PaneText(name));
     // A page that failed half-way never reaches the pane.
-    if (RunCommand([&] { commands_.RunLookUp({name, alternateViewMode_}); })) {
-        SetColours(kPastPerformanceColours);
-        AppendScreen();
-    }
+    // The view appends its page to the pane; one that failed half-way never
+    // reaches it.
+    RunCommand([&] { commands_.RunLookUp({name, alternateViewMode_}); });
     nameEdit_->clear();
     nameEdit_->setFocus(Qt::OtherFocusReason);
 }
@@ -363,7 +357,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    database_.Close();
     closed_ = true;
     event->accept();
     if (onClosed) onClosed();

@@ -23,11 +23,12 @@
 #include "core/combo_csv.h"
 #include "core/combo_figures.h"
 #include "core/messages.h"
-#include "core/person_view.h"
+#include "core/person_lookup.h"
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
-#include "views/safe_list_files.h"
+#include "ui/safe_list_files.h"
 
 namespace racelens::workstation {
 
@@ -39,12 +40,11 @@ constexpr Qt::WindowFlags kBrowserFlags = Qt::Dialog | Qt::CustomizeWindowHint |
 constexpr int kWidth = 808;
 constexpr int kHeight = 751;
 constexpr int kBandHeight = 131;
-constexpr int kSummaryHeight = 24;
+// Two summary lines: the listed horses' starts, then the person's whole record.
+constexpr int kSummaryLineHeight = 19;
+constexpr int kSummaryHeight = 2 * kSummaryLineHeight + 4;
 // The lines after the selected one that come into view with it.
 constexpr int kLinesAfter = 15;
-
-const QColor kYellow(255, 255, 0);
-const QColor kInactiveCaptionText(67, 78, 84);
 
 // The filters over the lines, in their order; "Human" is named after the
 // other person when the browser opens.
@@ -237,8 +237,13 @@ void TNoSuchCOMBO::CreateBand() {
 
     summary_ = new QLabel(this);
     NameControl(*summary_, "SummaryLabel");
-    summary_->setGeometry(12, kBandHeight, kWidth - 24, kSummaryHeight);
-    summary_->setFont(ConsoleFont(15, true));
+    summary_->setGeometry(12, kBandHeight + 2, kWidth - 24, kSummaryLineHeight);
+    summary_->setFont(ConsoleFont(12, true));
+    record_ = new QLabel(this);
+    NameControl(*record_, "RecordLabel");
+    record_->setGeometry(12, kBandHeight + 2 + kSummaryLineHeight, kWidth - 24,
+                         kSummaryLineHeight);
+    record_->setFont(ConsoleFont(12, true));
 }
 
 bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) {
@@ -282,8 +287,13 @@ void TNoSuchCOMBO::SortBy(int item) {
 }
 
 void TNoSuchCOMBO::ShowSummary() {
-    summary_->setText(browser_ != nullptr ? PaneText(ComboSummaryText(Summarize(browser_->lines())))
-                                          : QString());
+    if (browser_ == nullptr) {
+        summary_->clear();
+        record_->clear();
+        return;
+    }
+    summary_->setText(PaneText(ListedSummaryText(browser_->listedSummary())));
+    record_->setText(PaneText(RecordSummaryText(kind_, browser_->recordSummary())));
 }
 
 void TNoSuchCOMBO::Filter(size_t box, bool checked) {
@@ -311,17 +321,55 @@ void TNoSuchCOMBO::SaveList() {
         QString::fromLocal8Bit(resources_), SuggestedFileName(humanName_->text().toStdString()));
     list_->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->isEmpty()) return;
+    auto native = [](const QString& path) {
+        return QDir::toNativeSeparators(path).toLocal8Bit().toStdString();
+    };
     const QFileInfo file(*chosen);
-    const std::string shown = QDir::toNativeSeparators(*chosen).toLocal8Bit().toStdString();
-    if (file.isDir()) {
-        messages_.Error("\"" + shown + "\" is a folder; the list was not saved.");
+    const std::string shown = native(*chosen);
+    // A link is written through to its real target, which the user is shown
+    // first; the written file itself is never a link.
+    QString target = *chosen;
+    std::string question;
+    if (file.isSymLink()) {
+        target = file.canonicalFilePath().isEmpty() ? file.symLinkTarget() : file.canonicalFilePath();
+        question = "\"" + shown + "\" is a link to \"" + native(target) + "\"";
+    }
+    const QFileInfo real(target);
+    const std::string realShown = native(target);
+    if (real.isDir()) {
+        messages_.Error("\"" + realShown + "\" is a folder; the list was not saved.");
         return;
     }
-    if (file.exists() && !messages_.Ask("\"" + shown + "\" exists already. Replace it?")) return;
-    const std::string failed = SafeListFiles().Write(chosen->toLocal8Bit().toStdString(),
+    if (real.exists() && !real.isFile()) {
+        messages_.Error("\"" + realShown + "\" is not a regular file; the list was not saved.");
+        return;
+    }
+    // The records of the two summary lines go beside the list.
+    const QString records = QString::fromStdString(
+        ComboRecordsFileName(chosen->toLocal8Bit().toStdString()));
+    const std::string shownRecords = native(records);
+    if (real.exists()) {
+        question += question.empty() ? "\"" + shown + "\" exists already. Replace it?"
+                                     : ", which exists already. Replace it?";
+    } else if (!question.empty()) {
+        question += ". Save the list there?";
+    } else if (QFileInfo::exists(records)) {
+        question = "\"" + shownRecords + "\" exists already. Replace it?";
+    }
+    if (!question.empty() && !messages_.Ask(question)) return;
+    const std::string failed = SafeListFiles().Write(target.toLocal8Bit().toStdString(),
                                                      ComboListCsv(browser_->lines(), kind_));
-    if (!failed.empty())
-        messages_.Error("The list could not be saved to \"" + shown + "\": " + failed);
+    if (!failed.empty()) {
+        messages_.Error("The list could not be saved to \"" + realShown + "\": " + failed);
+        return;
+    }
+    const std::string recordsFailed = SafeListFiles().Write(
+        records.toLocal8Bit().toStdString(),
+        ComboRecordsCsv(kind_, browser_->filters(), browser_->listedSummary(),
+                        browser_->recordSummary()));
+    if (!recordsFailed.empty())
+        messages_.Error("The list was saved; its records could not be saved to \"" + shownRecords +
+                        "\": " + recordsFailed);
 }
 
 bool TNoSuchCOMBO::ListKey(QKeyEvent& event) {
