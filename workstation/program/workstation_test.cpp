@@ -8,7 +8,9 @@
 #include <iterator>
 #include <memory>
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <QApplication>
 #include <QFile>
@@ -487,12 +489,20 @@ void WorkstationTest::aShortcutThatCannotStartTheProgramIsNotWritten() {
 QTEST_MAIN(WorkstationTest)
 void WorkstationTest::aLogoutOrAClosedTerminalSavesTheHistory_data() {
     QTest::addColumn<int>("signal");
+#ifdef _WIN32
+    QTest::newRow("no such signals on Windows") << 0;
+#else
     QTest::newRow("SIGTERM, as at a logout") << int{SIGTERM};
     QTest::newRow("SIGHUP, as from a closed terminal") << int{SIGHUP};
+#endif
 }
 
 void WorkstationTest::aLogoutOrAClosedTerminalSavesTheHistory() {
     QFETCH(int, signal);
+#ifdef _WIN32
+    Q_UNUSED(signal);
+    QSKIP("Windows ends a program with a close of its window, not a signal");
+#else
     // The program itself, on the test's profile, offscreen.
     const std::string history = places->resources() + "/History.Lst";
     QProcess program;
@@ -511,6 +521,7 @@ void WorkstationTest::aLogoutOrAClosedTerminalSavesTheHistory() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(fs::exists(history));
+#endif
 }
 
 #include "workstation_test.moc"

@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -25,20 +29,35 @@ std::string Text(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
 
+#ifdef _WIN32
+// Windows has no FIFO to block a read nor a link an open would follow
+// (NotAFileProblem has turned links away).
+constexpr int kReadFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+bool Missing(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+#else
+// Not blocked by a FIFO that took the file's place since, nor led
+// elsewhere by a link.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+bool Missing(const std::string& path) {
+    struct stat status;
+    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+#endif
+
 }  // namespace
 
 ListFileRead SafeListFiles::Read(const std::string& path) {
     ListFileRead read;
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) return read;
+    if (Missing(path)) return read;
     read.status = ListFileRead::Status::kFailed;
     if (const std::optional<std::string> problem = NotAFileProblem(path)) {
         read.reason = *problem;
         return read;
     }
-    // Not blocked by a FIFO that took the file's place since, nor led
-    // elsewhere by a link.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), kReadFlags);
     if (fd < 0) {
         read.reason = std::strerror(errno);
         return read;
@@ -47,6 +66,7 @@ ListFileRead SafeListFiles::Read(const std::string& path) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    struct stat status;
     if (::fstat(fd, &status) != 0) {
         read.reason = std::strerror(errno);
         return read;

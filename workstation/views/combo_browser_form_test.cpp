@@ -4,7 +4,9 @@
 #include "views/combo_browser_form.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/sysmacros.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -315,6 +317,9 @@ void ComboBrowserFormTest::saveListWritesTheShownList() {
 }
 
 void ComboBrowserFormTest::saveListNamesALinksTargetAndRefusesDevices() {
+#ifdef _WIN32
+    QSKIP("Links, FIFOs and device nodes are the Linux file system's");
+#else
     racelens::testing::TempFolder elsewhere;
     const std::string real = elsewhere.path() + "real.csv";
     const std::string fifo = elsewhere.path() + "fifo";
@@ -378,6 +383,7 @@ void ComboBrowserFormTest::saveListNamesALinksTargetAndRefusesDevices() {
     }
     QCOMPARE(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
     QVERIFY(!std::filesystem::is_regular_file(device));
+#endif
 }
 
 void ComboBrowserFormTest::recordsThatCannotBeSavedAreTold() {

@@ -315,6 +315,9 @@ void PrintingTest::aFullDiskKeepsTheOldFileAndIsReported() {
 }
 
 void PrintingTest::aFileThatIsNotAFileIsNotPrintedOn() {
+#ifdef _WIN32
+    QSKIP("Links, FIFOs and device nodes are the Linux file system's");
+#else
     racelens::testing::TempFolder elsewhere;
     const std::string fifo = elsewhere.path() + "fifo";
     QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
@@ -354,6 +357,7 @@ void PrintingTest::aFileThatIsNotAFileIsNotPrintedOn() {
     }
     QCOMPARE(Pages(QString::fromStdString(other)).size(), 1);
     QCOMPARE(fs::status(fifo).type(), fs::file_type::fifo);
+#endif
 }
 
 void PrintingTest::aCancelledDialogNamesThePrinter() {
