@@ -25,6 +25,7 @@ enum class Command {
     kConditionBooks,
     kTrainerView,
     kJockeyView,
+    kScreenGuide,  // the keys and marks
     kCount,
 };
 

@@ -8,6 +8,7 @@
 #include "views/printing_view.h"
 #include "views/race_chart_view.h"
 #include "views/resource_lists_view.h"
+#include "views/screen_guide_view.h"
 
 namespace racelens::workstation {
 
@@ -22,7 +23,8 @@ Views::Views(const ViewContext& context, const ViewServices& services)
       chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_,
                                                        [this] { raceChart_->ShowCurrentChart(); })),
       printing_(std::make_unique<PrintingView>(context, services.printerDialog)),
-      raceChart_(std::make_unique<RaceChartView>(context, raceList_)) {
+      raceChart_(std::make_unique<RaceChartView>(context, raceList_)),
+      screenGuide_(std::make_unique<ScreenGuideView>(context)) {
     BindLeftAndRight(context.commands);
 }
 

@@ -21,6 +21,7 @@ class ResourceListsView;
 class ChartBrowserView;
 class RaceChartView;
 class PrintingView;
+class ScreenGuideView;
 
 class Views {
   public:
@@ -44,6 +45,7 @@ class Views {
     std::unique_ptr<ChartBrowserView> chartBrowser_;
     std::unique_ptr<PrintingView> printing_;
     std::unique_ptr<RaceChartView> raceChart_;
+    std::unique_ptr<ScreenGuideView> screenGuide_;
 };
 
 }  // namespace racelens::workstation
