@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "core/folders.h"
+#include "core/racing_database.h"
 #include "core/screen_guide.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
@@ -68,6 +69,9 @@ class FakeViews {
             screen_.Clear();
             screen_.WriteAt(3, 6, request.name);
             showCurrentHorse = false;
+            // As past performances hand their page to GLASS.
+            form->SetColours(kPastPerformanceColours);
+            form->AppendScreen();
         });
         auto record = [this](const char* call) {
             return [this, call] {
@@ -136,8 +140,10 @@ struct Fixture {
                                                    workstation::testing::SmallDatabase());
         StartDatabase(database, folders.data, workstation::testing::Day(2020, 3, 20));
         views.Bind(commands);
-        form =
-            std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
+        form = std::make_unique<TMainForm>(
+            MainFormContext{commands, screen, database.dates.lastChartDayText, messages, {}});
+        // As the program does: the files close once the window has.
+        form->onClosed = [this] { database.Close(); };
         views.form = form.get();
         views.database = &database;
         help = new THelpForm(form.get());
