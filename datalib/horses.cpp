@@ -12,7 +12,6 @@ namespace racelens {
 namespace {
 
 constexpr int32_t kFirstProbe = 0x40000;
-constexpr uint32_t kNumberLimit = 0x80000;
 constexpr size_t kNameBytes = horse_record::PackedName::width;
 constexpr size_t kKeyChars = 24;
 
@@ -168,7 +167,7 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
 }
 
 std::string Horses::HorseOfNumber(uint32_t number) {
-    if (number >= kNumberLimit) return {};
+    if (number >= kHorseNumberLimit) return {};
     const int32_t record = ReadHorseMap(number);
     if (record <= 0) return {};
     ReadHorseRecord(record, current_);

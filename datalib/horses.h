@@ -42,8 +42,12 @@
 
 namespace racelens {
 
+// Foaling years are stored as the year minus this.
+inline constexpr int kFoalingYearBase = 1980;
+// Horse numbers are below this.
+inline constexpr uint32_t kHorseNumberLimit = 0x80000;
 inline constexpr int64_t kHorseIndexRecords = 0x80000;
-inline constexpr int64_t kHorseMapRecords = 0x80000;
+inline constexpr int64_t kHorseMapRecords = kHorseNumberLimit;
 
 namespace horse_index_header {
 using FirstRunCount = Le32SignedAt<0>;
@@ -59,7 +63,9 @@ using TrainerNumber = BitsOf<TrainerWord, 0, 15>;
 using JockeyWord = Le16At<26>;
 using JockeyNumber = BitsOf<JockeyWord, 0, 14>;
 using YearAndSex = ByteAt<31>;
-using FoalingYear = BitsOf<YearAndSex, 0, 7>;
+using FoalingYear = BitsOf<YearAndSex, 0, 7>;  // the year minus kFoalingYearBase
+// What the past-performance view reads of it.
+using FoalingYearLowBits = BitsOf<YearAndSex, 0, 6>;
 using SexMark = BitsOf<YearAndSex, 7, 1>;
 }  // namespace horse_record
 
@@ -129,10 +135,15 @@ inline uint16_t HorseTrainerNumber(const Record32& horse) {
 inline uint16_t HorseJockeyNumber(const Record32& horse) {
     return horse_record::JockeyNumber::Get(horse);
 }
-// Foaling year minus 1980, bits 0-6 of byte 31 (the past-performance view
-// takes bits 0-5 of it).
-inline uint8_t HorseFoalingYear(const Record32& horse) {
-    return horse_record::FoalingYear::Get(horse);
+// The foaling year, 1980 to 2107.
+inline int HorseFoalingYear(const Record32& horse) {
+    return kFoalingYearBase + horse_record::FoalingYear::Get(horse);
+}
+// The horse's age in year, year minus the foaling year; the past-performance
+// view reads the year through FoalingYearLowBits.
+template <class YearField = horse_record::FoalingYear>
+int HorseAgeIn(const Record32& horse, int year) {
+    return year - kFoalingYearBase - YearField::Get(horse);
 }
 inline bool HorseSexMark(const Record32& horse) {
     return horse_record::SexMark::Get(horse) != 0;

@@ -268,7 +268,7 @@ TEST_F(HorseFilesTest, HorseOfNumber) {
     EXPECT_EQ(packed, HorsePackedName(reader_.currentHorse()));
     EXPECT_EQ(HorseTrainerNumber(reader_.currentHorse()), 12);
     EXPECT_EQ(HorseJockeyNumber(reader_.currentHorse()), 34);
-    EXPECT_EQ(HorseFoalingYear(reader_.currentHorse()), 5);
+    EXPECT_EQ(HorseFoalingYear(reader_.currentHorse()), 1985);
     EXPECT_TRUE(HorseSexMark(reader_.currentHorse()));
     EXPECT_EQ(LastRaceKey(reader_.currentHorse()), kNoRace);
 
@@ -423,7 +423,16 @@ TEST(HorseFieldsTest, EachFieldReadsItsOwnBytes) {
         {"last race key, high byte first", 20, {0x42, 0x24, 0x04, 0x21}, LastRaceKey, 0x42240421},
         {"trainer number, bits 0-14", 24, {0x34, 0x92}, HorseTrainerNumber, 0x1234},
         {"jockey number, bits 0-13", 26, {0x34, 0xD2}, HorseJockeyNumber, 0x1234},
-        {"foaling year, bits 0-6 of byte 31", 31, {0xA5}, HorseFoalingYear, 0x25},
+        {"foaling year, 1980 and bits 0-6 of byte 31", 31, {0xA5}, HorseFoalingYear, 1980 + 0x25},
+        {"age in 2030: 2030 - 1980 - 0x45", 31, {0xC5},
+         [](const Record32& r) { return int64_t{HorseAgeIn(r, 2030)}; }, -19},
+        {"age in 2030 as the past-performance view reads it, bits 0-5",
+         31,
+         {0xC5},
+         [](const Record32& r) {
+             return int64_t{HorseAgeIn<horse_record::FoalingYearLowBits>(r, 2030)};
+         },
+         45},
         {"sex mark, bit 7 of byte 31", 31, {0x80}, HorseSexMark, 1},
         {"no sex mark with every other bit set", 31, {0x7F}, HorseSexMark, 0},
     });

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "charts.h"
+
 namespace racelens::workstation {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "charts.h"
 #include "cp437.h"
 #include "tracks.h"
 #include "utilities.h"
@@ -50,7 +51,7 @@ std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind) {
         std::vector<std::string> fields = {line.horseName,
                                            line.age < 100 ? std::to_string(line.age) : "",
                                            line.sexMark ? "colt" : "filly", line.otherName};
-        if (DayOfKey(line.lastRace) == 0xFFFF) {
+        if (DayOfKey(line.lastRace) == kNoDay) {
             fields.insert(fields.end(), {"", "", "", ""});
         } else {
             const RaceKeyParts race = SplitRaceKey(RaceKeyOfKey(line.lastRace));

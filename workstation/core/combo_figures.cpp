@@ -9,7 +9,6 @@ namespace racelens::workstation {
 
 namespace {
 
-constexpr uint16_t kNoDay = 0xFFFF;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "charts.h"
 #include "utilities.h"
 
 namespace racelens::workstation {
@@ -36,8 +37,8 @@ bool Meets(F filter, const ComboLine& line, const ComboReference& reference) {
         case F::kLong:
             return line.lastRaceOnFile && line.lastRaceDistance >= kLongRaceYards;
         case F::kTrack:
-            return reference.known && DayOfKey(reference.lastRace) != 0xFFFF &&
-                   DayOfKey(line.lastRace) != 0xFFFF &&
+            return reference.known && DayOfKey(reference.lastRace) != kNoDay &&
+                   DayOfKey(line.lastRace) != kNoDay &&
                    SplitRaceKey(RaceKeyOfKey(line.lastRace)).track ==
                        SplitRaceKey(RaceKeyOfKey(reference.lastRace)).track;
         case F::kHuman:

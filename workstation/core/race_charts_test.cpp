@@ -32,7 +32,7 @@ const uint16_t kDay2 = Day(2020, 3, 9);
 const uint16_t kToday = Day(2020, 3, 20);
 
 ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position) {
-    return MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | race << 5 | position));
+    return MakeChartKey(day, track, race, position);
 }
 
 // The races, in the order the chart file holds them:
