@@ -213,9 +213,6 @@ class Charts {
     int32_t n2() const { return n2_; }
     const std::string& path() const { return path_; }
 
-    // The views' working copy of the last chart record read.
-    Record32& chartRecord() { return chartRecord_; }
-
   private:
     // Map record probe, from its cache slot when it has one.
     const MapRecord& ProbeMap(int32_t probe, MapRecord& scratch);
@@ -225,7 +222,6 @@ class Charts {
     int32_t n1_ = 0;
     int32_t n2_ = 0;
     std::vector<MapRecord> cache_;  // slot k: map record 128 * k, empty while byte 0 is 0
-    Record32 chartRecord_{};
     RecordFile map_;
     RecordFile index_;
 };

@@ -208,10 +208,11 @@ TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
     // The horse files link each horse to the start the chart files hold last.
     Horses horses;
     horses.OpenHorseFiles(folder_.path());
-    ASSERT_GT(horses.FindHorse("TWENTY ONE", horses.currentHorse()), 0);
-    EXPECT_EQ(LastRaceKey(horses.currentHorse()), KeyOf(kDay + 1, 2, 1, 1));
-    ASSERT_GT(horses.FindHorse("TWENTY TWO", horses.currentHorse()), 0);
-    EXPECT_EQ(LastRaceKey(horses.currentHorse()), KeyOf(kDay, 2, 2, 2));
+    Record32 horse;
+    ASSERT_GT(horses.FindHorse("TWENTY ONE", horse), 0);
+    EXPECT_EQ(LastRaceKey(horse), KeyOf(kDay + 1, 2, 1, 1));
+    ASSERT_GT(horses.FindHorse("TWENTY TWO", horse), 0);
+    EXPECT_EQ(LastRaceKey(horse), KeyOf(kDay, 2, 2, 2));
 }
 
 TEST_F(ChartFilesTest, FindRaceByMode) {
@@ -638,11 +639,11 @@ TEST_F(ChartFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
     }
 }
 
-TEST_F(ChartFilesTest, TheChartRecordBufferIsTheCallersToFill) {
+TEST_F(ChartFilesTest, TheFoundRecordIsTheCallersToKeep) {
     WriteCard();
-    EXPECT_EQ(charts_.chartRecord(), Record32{});
-    EXPECT_EQ(charts_.FindRace(KeyOf(kDay, 2, 1, 2), 0, charts_.chartRecord()), 3);
-    EXPECT_EQ(StarterHorseNumber(charts_.chartRecord()), 12u);
+    Record32 record{};
+    EXPECT_EQ(charts_.FindRace(KeyOf(kDay, 2, 1, 2), 0, record), 3);
+    EXPECT_EQ(StarterHorseNumber(record), 12u);
 }
 
 TEST(ChartFieldsTest, UnusedBitsAreMasked) {
@@ -743,8 +744,9 @@ class FollowHorseRacesTest : public ChartFilesTest {
         Write(db);
         Horses horses;
         horses.OpenHorseFiles(folder_.path());
-        EXPECT_GT(horses.FindHorse("SEVEN", horses.currentHorse()), 0);
-        lastRace_ = LastRaceKey(horses.currentHorse());
+        Record32 horse;
+        EXPECT_GT(horses.FindHorse("SEVEN", horse), 0);
+        lastRace_ = LastRaceKey(horse);
     }
     static ChartKey LinkOf(size_t i) {
         return KeyOf(kSevenStarts[i].day, 2, 3, kSevenStarts[i].place);

@@ -166,12 +166,12 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
     return result;
 }
 
-std::string Horses::HorseOfNumber(uint32_t number) {
+std::string Horses::HorseOfNumber(uint32_t number, Record32& out) const {
     if (number >= kHorseNumberLimit) return {};
     const int32_t record = ReadHorseMap(number);
     if (record <= 0) return {};
-    ReadHorseRecord(record, current_);
-    return HorsePackedName(current_);
+    ReadHorseRecord(record, out);
+    return HorsePackedName(out);
 }
 
 std::string HorseName(const Record32& horse, size_t count) {

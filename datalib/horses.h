@@ -88,9 +88,9 @@ class Horses {
     // that record in out; otherwise the negated nearest place in the first run.
     int32_t FindHorse(const std::string& name, Record32& out) const;
 
-    // The 16 packed name bytes of horse number, or empty when there is none;
-    // the horse's record is left in currentHorse().
-    std::string HorseOfNumber(uint32_t number);
+    // The 16 packed name bytes of horse number, with its record in out; empty,
+    // and out untouched, when there is none.
+    std::string HorseOfNumber(uint32_t number, Record32& out) const;
 
     bool isOpen() const { return open_; }
     int32_t n1() const { return n1_; }
@@ -103,15 +103,11 @@ class Horses {
     int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
 
-    Record32& currentHorse() { return current_; }
-    const Record32& currentHorse() const { return current_; }
-
   private:
     std::string path_;
     bool open_ = false;
     int32_t n1_ = 0;
     int32_t n2_ = 0;
-    Record32 current_{};
     RecordFile index_;
     RecordFile map_;
 };

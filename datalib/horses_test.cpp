@@ -37,12 +37,13 @@ class HorseFilesTest : public ::testing::Test {
         Write({{"ECHO", 5}, {"ALPHA BRAVO", 1}, {"GOLF", 7}, {"CHARLIE", 3}, {"INDIA", 9}});
     }
     int32_t Find(const std::string& name) {
-        return reader_.FindHorse(name, reader_.currentHorse());
+        return reader_.FindHorse(name, found_);
     }
     std::string IndexPath() const { return folder_.path() + kHorseIndexFile; }
 
     testing::TempFolder folder_;
     Horses reader_;
+    Record32 found_{};  // what the last lookup read
 };
 
 TEST_F(HorseFilesTest, OpenReadsTheRunCounts) {
@@ -59,10 +60,10 @@ TEST_F(HorseFilesTest, FullNamesAndLeadingPartsFindTheHorse) {
     for (const char* name : {"ALPHA", "ALPHA B", "ALPHA BRAVO", "ALPHA BRAVO ", "alpha bravo",
                              "Alpha Br", "ALPHA BRAVO             "}) {
         EXPECT_EQ(Find(name), 1) << name;
-        EXPECT_EQ(NameOf(reader_.currentHorse()), "ALPHA BRAVO") << name;
+        EXPECT_EQ(NameOf(found_), "ALPHA BRAVO") << name;
     }
     EXPECT_EQ(Find("INDIA"), 5);
-    EXPECT_EQ(HorseNumberField(reader_.currentHorse()), 9u);
+    EXPECT_EQ(HorseNumberField(found_), 9u);
 }
 
 TEST_F(HorseFilesTest, MissesGiveTheNearestPlaceInTheFirstRun) {
@@ -123,7 +124,7 @@ TEST_F(HorseFilesTest, WhichPrefixMatchIsFoundFollowsTheProbePath) {
            {"SAMG", 7}});
     // The probes come down from 262144 to 8, then 4 is the first inside the run.
     EXPECT_EQ(Find("SAM"), 4);
-    EXPECT_EQ(NameOf(reader_.currentHorse()), "SAMD");
+    EXPECT_EQ(NameOf(found_), "SAMD");
 }
 
 TEST_F(HorseFilesTest, ANameOnlyInTheSecondRunIsFoundThere) {
@@ -133,7 +134,7 @@ TEST_F(HorseFilesTest, ANameOnlyInTheSecondRunIsFoundThere) {
            {"ZULU", 4, 0, 0, 0, std::nullopt, true}});
     EXPECT_EQ(Find("BRAVO"), 3);
     EXPECT_EQ(Find("ZULU"), 4);
-    EXPECT_EQ(NameOf(reader_.currentHorse()), "ZULU");
+    EXPECT_EQ(NameOf(found_), "ZULU");
     // A miss keeps the nearest place of the first run.
     EXPECT_EQ(Find("BETA"), -1);
 }
@@ -262,27 +263,27 @@ TEST_F(HorseFilesTest, SearchesAnswerAsTheStepsDo) {
 
 TEST_F(HorseFilesTest, HorseOfNumber) {
     Write({{"ALPHA", 1, 12, 34, 0x85}, {"BRAVO", 4}});
-    const std::string packed = reader_.HorseOfNumber(1);
+    const std::string packed = reader_.HorseOfNumber(1, found_);
     ASSERT_EQ(packed.size(), 16u);
-    EXPECT_EQ(NameOf(reader_.currentHorse()), "ALPHA");
-    EXPECT_EQ(packed, HorsePackedName(reader_.currentHorse()));
-    EXPECT_EQ(HorseTrainerNumber(reader_.currentHorse()), 12);
-    EXPECT_EQ(HorseJockeyNumber(reader_.currentHorse()), 34);
-    EXPECT_EQ(HorseFoalingYear(reader_.currentHorse()), 1985);
-    EXPECT_TRUE(HorseSexMark(reader_.currentHorse()));
-    EXPECT_EQ(LastRaceKey(reader_.currentHorse()), kNoRace);
+    EXPECT_EQ(NameOf(found_), "ALPHA");
+    EXPECT_EQ(packed, HorsePackedName(found_));
+    EXPECT_EQ(HorseTrainerNumber(found_), 12);
+    EXPECT_EQ(HorseJockeyNumber(found_), 34);
+    EXPECT_EQ(HorseFoalingYear(found_), 1985);
+    EXPECT_TRUE(HorseSexMark(found_));
+    EXPECT_EQ(LastRaceKey(found_), kNoRace);
 
     // Numbers 2 and 3 have no horse (map value 0); a negative value counts as none too.
-    EXPECT_EQ(reader_.HorseOfNumber(2), "");
+    EXPECT_EQ(reader_.HorseOfNumber(2, found_), "");
     reader_.CloseHorseFiles();
     dbwriter::PatchRecord<4>(folder_.path() + kHorseMapFile, 3,
                              [](HorseMapRecord& entry) { horse_map::IndexRecord::Put(entry, -1); });
     reader_.OpenHorseFiles(folder_.path());
-    reader_.currentHorse().fill(0xAB);
-    const Record32 before = reader_.currentHorse();
-    EXPECT_EQ(reader_.HorseOfNumber(3), "");
-    EXPECT_EQ(reader_.HorseOfNumber(0x80000), "");  // not looked up at all
-    EXPECT_EQ(reader_.currentHorse(), before);
+    found_.fill(0xAB);
+    const Record32 before = found_;
+    EXPECT_EQ(reader_.HorseOfNumber(3, found_), "");
+    EXPECT_EQ(reader_.HorseOfNumber(0x80000, found_), "");  // not looked up at all
+    EXPECT_EQ(found_, before);
     EXPECT_EQ(NameOf(Record32{}), "");
     EXPECT_EQ(reader_.ReadHorseMap(4), 2);
 }

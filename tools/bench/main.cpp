@@ -286,10 +286,11 @@ int Run(const Options& o) {
             answer.result = horses.FindHorse(name, answer.record);
             out.push_back(answer);
         }
+        Record32 record;
         return BestSeconds(reps, [&] {
             long sum = 0;
             for (const std::string& name : list)
-                sum += horses.FindHorse(name, horses.currentHorse());
+                sum += horses.FindHorse(name, record);
             Consume(sum);
         });
     };

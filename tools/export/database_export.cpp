@@ -258,8 +258,8 @@ void DatabaseExport::WriteHorses(SqliteDatabase& db, ProgressBar& progress) {
     progress.Phase("horses", records);
     for (uint64_t n = 1; n < records; ++n) {
         progress.Advance();
-        if (horses_.HorseOfNumber(static_cast<uint32_t>(n)).empty()) continue;
-        const Record32& horse = horses_.currentHorse();
+        Record32 horse;
+        if (horses_.HorseOfNumber(static_cast<uint32_t>(n), horse).empty()) continue;
         const std::string name = ShownText(HorseName(horse));
         insert.Int(1, static_cast<int64_t>(n)).Text(2, name);
         insert.Int(3, HorseFoalingYear(horse)).Text(4, HorseSexMark(horse) ? "+" : "^");

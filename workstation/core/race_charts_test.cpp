@@ -76,11 +76,11 @@ class RaceChartsTest : public ::testing::Test {
     // recent first, slot 0 holding its horse number and horse record.
     void ShowHorse(uint32_t number) {
         Horses& horses = database.horses;
-        std::string name = horses.HorseOfNumber(number);
+        Record32 horse;
+        std::string name = horses.HorseOfNumber(number, horse);
         UnpackName(name, 255, 24);
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
-        const Record32& horse = horses.currentHorse();
         list.ClearRaces();
         list.keys[0] = ReadBE32(&horse[16]);
         list.records[0] = horses.ReadHorseMap(number);
