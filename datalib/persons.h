@@ -157,11 +157,6 @@ class Jockeys : public PersonFiles {
         Open(path, withHorseLists);
     }
     void CloseJockeyFiles() { Close(); }
-    void ReadJockeyIndex(uint16_t n, Record32& out) const { ReadIndex(n, out); }
-    uint16_t ReadJockeyMap(uint16_t n) const { return ReadMap(n); }
-    uint32_t ReadJockMap(uint16_t n) const { return ReadListMap(n); }
-    int32_t ReadJockList(uint16_t n) const { return ReadList(n); }
-    uint16_t ReadJockeyEntry(uint16_t n, PersonEntry& out) { return ReadEntry(n, out); }
     uint16_t FindJockey(const std::string& name, PersonEntry& out) { return Find(name, out); }
     std::string JockeyNameOfNumber(uint16_t number) { return NameOfNumber(number); }
 };
@@ -173,11 +168,7 @@ class Trainers : public PersonFiles {
         Open(path, withHorseLists);
     }
     void CloseTrainerFiles() { Close(); }
-    void ReadTrainerIndex(uint16_t n, Record32& out) const { ReadIndex(n, out); }
-    uint16_t ReadTrainerMap(uint16_t n) const { return ReadMap(n); }
     uint32_t ReadBarnMap(uint16_t n) const { return ReadListMap(n); }
-    int32_t ReadBarnList(uint16_t n) const { return ReadList(n); }
-    uint16_t ReadTrainerEntry(uint16_t n, PersonEntry& out) { return ReadEntry(n, out); }
     uint16_t FindTrainer(const std::string& name, PersonEntry& out) { return Find(name, out); }
     std::string TrainerNameOfNumber(uint16_t number) { return NameOfNumber(number); }
 };
