@@ -89,6 +89,60 @@ TEST(ComboCsvTest, AJockeysListNamesTheTrainers) {
     EXPECT_EQ(rows[0][3], "trainer");
 }
 
+TEST(ComboCsvTest, TheRecordsOfBothSummaryLinesSayWhatTheyCount) {
+    using Row = std::vector<std::string>;
+    const Row header = {"counts", "boxes", "horses", "starts", "wins", "win %", "in the money %"};
+    ComboFilters boxes;
+    boxes.Set(ComboFilter::kFillies, true);
+    boxes.Set(ComboFilter::kTurf, true);
+    boxes.Set(ComboFilter::kHuman, true);
+    boxes.Set(ComboFilter::kWin0, true);
+    struct Case {
+        const char* what;
+        PersonKind kind;
+        ComboFilters filters;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"a trainer's, no box", PersonKind::kTrainer, ComboFilters(),
+         {header,
+          {"starts with this trainer of the listed horses, 30 newest races", "none", "2", "6", "1",
+           "16.7", "50.0"},
+          {"all starts with this trainer in the database", "none", "9", "40", "0", "0.0", "25.0"}}},
+        {"a jockey's: the horse boxes do not choose the whole record", PersonKind::kJockey, boxes,
+         {header,
+          {"starts with this jockey of the listed horses, 30 newest races",
+           "fillies turf trainer maiden", "2", "6", "1", "16.7", "50.0"},
+          {"all starts with this jockey in the database", "turf trainer", "9", "40", "0", "0.0",
+           "25.0"}}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = ReadCsv(ComboRecordsCsv(c.kind, c.filters, {2, 6, 1, 3}, {9, 40, 0, 10}));
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
+    const auto none = ReadCsv(ComboRecordsCsv(PersonKind::kTrainer, ComboFilters(), {}, {}));
+    ASSERT_EQ(none.size(), 3u);
+    EXPECT_EQ(none[2], (Row{"all starts with this trainer in the database", "none", "0", "0", "0",
+                            "", ""}));
+}
+
+TEST(ComboCsvTest, TheRecordsFileStandsBesideTheList) {
+    struct Case {
+        const char* what;
+        const char* list;
+        const char* records;
+    };
+    const Case cases[] = {
+        {"a .csv ending goes", "/tmp/a/ASHBY THOMAS.csv", "/tmp/a/ASHBY THOMAS-records.csv"},
+        {"in any case", "C:\\Lists\\x.CSV", "C:\\Lists\\x-records.csv"},
+        {"another ending stays", "/tmp/a/list.txt", "/tmp/a/list.txt-records.csv"},
+        {"no ending", "list", "list-records.csv"},
+        {"a name that is only the ending", ".csv", "-records.csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComboRecordsFileName(c.list), c.records) << c.what;
+}
+
 TEST(ComboCsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
     struct Case {
         const char* what;
