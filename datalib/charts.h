@@ -121,8 +121,7 @@ inline ChartKey MakeChartKey(uint16_t day, uint16_t raceKey) {
 // The race key of race number race (1 to 15) of track number track, with
 // a starter's place (0 for the race).
 inline uint16_t MakeRaceKey(uint16_t track, uint16_t race, uint16_t position = 0) {
-    return static_cast<uint16_t>(KeyFieldOfTrack(track) |
-                                 ((race & kKeyRaceMask) << kKeyRaceShift) |
+    return static_cast<uint16_t>(KeyFieldOfTrack(track) | ((race & kKeyRaceMask) << kKeyRaceShift) |
                                  (position & kKeyPositionMask));
 }
 inline ChartKey MakeChartKey(uint16_t day, uint16_t track, uint16_t race, uint16_t position) {

@@ -36,9 +36,7 @@ class HorseFilesTest : public ::testing::Test {
     void WriteFive() {
         Write({{"ECHO", 5}, {"ALPHA BRAVO", 1}, {"GOLF", 7}, {"CHARLIE", 3}, {"INDIA", 9}});
     }
-    int32_t Find(const std::string& name) {
-        return reader_.FindHorse(name, found_);
-    }
+    int32_t Find(const std::string& name) { return reader_.FindHorse(name, found_); }
     std::string IndexPath() const { return folder_.path() + kHorseIndexFile; }
 
     testing::TempFolder folder_;
@@ -425,8 +423,11 @@ TEST(HorseFieldsTest, EachFieldReadsItsOwnBytes) {
         {"trainer number, bits 0-14", 24, {0x34, 0x92}, HorseTrainerNumber, 0x1234},
         {"jockey number, bits 0-13", 26, {0x34, 0xD2}, HorseJockeyNumber, 0x1234},
         {"foaling year, 1980 and bits 0-6 of byte 31", 31, {0xA5}, HorseFoalingYear, 1980 + 0x25},
-        {"age in 2030: 2030 - 1980 - 0x45", 31, {0xC5},
-         [](const Record32& r) { return int64_t{HorseAgeIn(r, 2030)}; }, -19},
+        {"age in 2030: 2030 - 1980 - 0x45",
+         31,
+         {0xC5},
+         [](const Record32& r) { return int64_t{HorseAgeIn(r, 2030)}; },
+         -19},
         {"age in 2030 as the past-performance view reads it, bits 0-5",
          31,
          {0xC5},

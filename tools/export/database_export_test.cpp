@@ -176,8 +176,7 @@ class DatabaseExportTest : public ::testing::Test {
     int32_t RaceId(uint16_t day, uint16_t track, uint16_t race) {
         Charts charts;
         charts.OpenChartFiles(Folder());
-        const ChartKey key =
-            MakeChartKey(day, track, race, 0);
+        const ChartKey key = MakeChartKey(day, track, race, 0);
         Record32 header;
         return charts.FindRace(key, 5, header);
     }

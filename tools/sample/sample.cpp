@@ -716,8 +716,8 @@ void Generator::Finish(Sample& sample) {
         entry.number = horse.number;
         entry.trainer = horse.trainer;
         entry.jockey = horse.lastDay == kNoDay ? 0 : horse.rider;
-        entry.yearAndSex =
-            static_cast<uint8_t>(((horse.foalYear - kFoalingYearBase) & 0x7F) | (horse.filly ? 0x80 : 0));
+        entry.yearAndSex = static_cast<uint8_t>(((horse.foalYear - kFoalingYearBase) & 0x7F) |
+                                                (horse.filly ? 0x80 : 0));
         entry.secondRun = horse.firstDay == kNoDay || late(horse.firstDay);
         trainerOf[h] = entry.trainer;
         jockeyOf[h] = entry.jockey;

@@ -173,8 +173,7 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsFullName) {
         ASSERT_GT(record, 0) << horse.name;
         EXPECT_EQ(HorseNumberField(found), horse.number) << horse.name;
         EXPECT_EQ(HorseTrainerNumber(found), horse.trainer) << horse.name;
-        EXPECT_EQ(horse_record::YearAndSex::Get(found), horse.yearAndSex)
-            << horse.name;
+        EXPECT_EQ(horse_record::YearAndSex::Get(found), horse.yearAndSex) << horse.name;
     }
 }
 
@@ -204,7 +203,8 @@ TEST_F(SampleDatabase, EachHorsesLinksLeadThroughAllItsRaces) {
     Record32 found;
     for (const dbwriter::HorseDescription& horse : db().horses) {
         ASSERT_GT(horses.FindHorse(PadToWidth(24, horse.name), found), 0);
-        const std::vector<HorseRace> races = FollowHorseRaces(charts, LastRaceKey(found), 0, 100000);
+        const std::vector<HorseRace> races =
+            FollowHorseRaces(charts, LastRaceKey(found), 0, 100000);
         ASSERT_EQ(races.size(), starts[horse.number]) << horse.name;
         uint16_t later = 0xFFFF;
         for (const HorseRace& race : races) {
