@@ -1,4 +1,4 @@
-#include "race_dates.h"
+#include "bench_race_dates.h"
 
 #include "charts.h"
 #include "utilities.h"
