@@ -19,8 +19,8 @@
 
 #include "charts.h"
 #include "database_files.h"
+#include "quickie_test_database.h"
 #include "temp_folder.h"
-#include "test_database.h"
 #include "writer.h"
 
 namespace racelens::quickie {
