@@ -29,6 +29,14 @@ std::string IsoDate(uint16_t day) {
     return text;
 }
 
+// A colt or a filly under five, a horse or a mare from five on; an age of
+// 100 or more is a foaling year after this one, a young horse's.
+std::string SexWord(const ComboLine& line) {
+    const bool grown = line.age >= 5 && line.age < 100;
+    if (line.sexMark) return grown ? "horse" : "colt";
+    return grown ? "mare" : "filly";
+}
+
 }  // namespace
 
 std::string CsvField(const std::string& cp437) {
@@ -51,7 +59,7 @@ std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind) {
         // An age of 100 or more is a foaling year after this one.
         std::vector<std::string> fields = {line.horseName,
                                            line.age < 100 ? std::to_string(line.age) : "",
-                                           line.sexMark ? "colt" : "filly", line.otherName};
+                                           SexWord(line), line.otherName};
         if (DayOfKey(line.lastRace) == kNoDay) {
             fields.insert(fields.end(), {"", "", "", ""});
         } else {

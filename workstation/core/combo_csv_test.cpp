@@ -73,7 +73,7 @@ TEST(ComboCsvTest, TheShownListReadsBack) {
          "wins", "win %", "in the money %"},
         {"ARCTIC, WREN", "3", "colt", "CROSS \"DANNY\" DANIEL", "2020-03-02", "Aqu", "5", "3", "6",
          "1", "16.7", "66.7"},
-        {"\"QUOTED\"", "5", "filly", "", "", "", "", "", "0", "0", "", ""},
+        {"\"QUOTED\"", "5", "mare", "", "", "", "", "", "0", "0", "", ""},
         {"EMBER GLOW", "", "colt", "DUNN ELLEN", "", "", "", "", "3", "0", "0.0", "0.0"},
         {"CAF\xC3\xA9 \xE2\x8C\x82", "4", "filly", "A\nB", "2020-03-02", "Aqu", "5", "3", "1", "1",
          "100.0", "100.0"},
@@ -81,6 +81,30 @@ TEST(ComboCsvTest, TheShownListReadsBack) {
     ASSERT_EQ(rows.size(), expected.size());
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], expected[i]) << "row " << i;
+}
+
+TEST(ComboCsvTest, TheSexWordFollowsTheAge) {
+    struct Case {
+        const char* what;
+        uint8_t age;
+        bool sexMark;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"a two-year-old colt", 2, true, "colt"},
+        {"a four-year-old filly", 4, false, "filly"},
+        {"a five-year-old horse", 5, true, "horse"},
+        {"a five-year-old mare", 5, false, "mare"},
+        {"a seven-year-old horse", 7, true, "horse"},
+        {"a ten-year-old mare", 10, false, "mare"},
+        {"a foaling year after this one, a filly", 250, false, "filly"},
+    };
+    for (const Case& c : cases) {
+        const auto rows = ReadCsv(
+            ComboListCsv({Line("A", "B", c.age, c.sexMark, kNoRace, {})}, PersonKind::kTrainer));
+        ASSERT_EQ(rows.size(), 2u) << c.what;
+        EXPECT_EQ(rows[1][2], c.word) << c.what;
+    }
 }
 
 TEST(ComboCsvTest, AJockeysListNamesTheTrainers) {

@@ -2,26 +2,26 @@
 
 #include "views/chart_browser_view.h"
 #include "views/history_view.h"
-#include "views/name_pickers.h"
+#include "views/name_picker_view.h"
 #include "views/past_performance_view.h"
-#include "views/person_views.h"
-#include "views/printing.h"
+#include "views/person_view.h"
+#include "views/printing_view.h"
 #include "views/race_chart_view.h"
-#include "views/resource_lists.h"
+#include "views/resource_lists_view.h"
 
 namespace racelens::workstation {
 
 Views::Views(const ViewContext& context, const ViewServices& services)
-    : pickers_(std::make_unique<NamePickers>(context)),
-      personViews_(std::make_unique<PersonViews>(context, *pickers_)),
+    : pickers_(std::make_unique<NamePickerView>(context)),
+      personViews_(std::make_unique<PersonView>(context, *pickers_)),
       history_(std::make_unique<HistoryView>(context, historyList_)),
       pastPerformances_(
           std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
-      resourceLists_(std::make_unique<ResourceLists>(context, services.desktop)),
+      resourceLists_(std::make_unique<ResourceListsView>(context, services.shell)),
       // A race taken in the chart browser is drawn by the race chart view.
       chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_,
                                                        [this] { raceChart_->ShowCurrentChart(); })),
-      printing_(std::make_unique<Printing>(context, services.printerDialog)),
+      printing_(std::make_unique<PrintingView>(context, services.printerDialog)),
       raceChart_(std::make_unique<RaceChartView>(context, raceList_)) {
     BindLeftAndRight(context.commands);
 }
