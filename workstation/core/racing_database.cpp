@@ -78,7 +78,6 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder, 
             dates.lastChartDay = range.last;
             dates.lastChartDayText = LongDateText(dates.lastChartDay);
         }
-        dates.raceDates.Build(charts);
 
         Horses& horses = database.horses;
         horses.OpenHorseFiles(folder);
