@@ -50,49 +50,54 @@ std::vector<std::string> Wrapped(const std::string& text, size_t width) {
 std::vector<GuideSection> MakeGuide() {
     std::vector<GuideSection> guide;
 
-    guide.push_back({"Keys of the main window (typed into the name field)",
-                     "",
-                     "",
-                     {
-                         {"a name, Enter",
-                          "The horse's past performances. A name that is not in "
-                          "the index opens the nearest names to choose from."},
-                         {"Enter",
-                          "In the empty field: the horse history list, the last 30 "
-                          "horses shown."},
-                         {"Left, Right",
-                          "Walk the horse history list; on a race chart, the "
-                          "previous or next race of the same card."},
-                         {"Down", "The chart of the horse's newest race, then of each older one."},
-                         {"Up",
-                          "The chart of the next newer race; from the newest, the horse's "
-                          "page again."},
-                         {"F1", "Choose the printer, or a PDF file, for the rest of the run."},
-                         {"F2", "Print the screen."},
-                         {"F4", "This list of keys and marks; Escape closes it."},
-                         {"F5",
-                          "The chart browser: the race dates, the tracks of a date, their "
-                          "races."},
-                         {"F9", "Web links."},
-                         {"F10", "Condition books: the PDF files of the resources folder."},
-                         {"F11", "The trainer picker, then the trainer's horses."},
-                         {"F12", "The jockey picker, then the jockey's horses."},
-                         {"Home", "The message [HOME]."},
-                         {"Tab", "The message TAB."},
-                         {"Escape", "Closes the workstation."},
-                         {"Web Links", "A click: as F9."},
-                         {"PDF Resources", "A click: as F10."},
-                         {"TRAINER, JOCKEY", "A click: as F11 and F12."},
-                         {"PRINT", "A click: as F2."},
-                         {"[orient]",
-                          "A click moves the window between the top of the screen "
-                          "and a place nearer its middle."},
-                         {"0, 1, 2, 3",
-                          "The caption beside [orient]; a click counts it on. It "
-                          "chooses what the figure columns show at the next "
-                          "lookup (the views below)."},
-                         {"the pane", "While a mouse button is held on it, the HELP window."},
-                     }});
+    guide.push_back(
+        {"Keys of the main window (typed into the name field)",
+         "",
+         "",
+         {
+             {"a name, Enter",
+              "The horse's past performances. A name that is not in "
+              "the index opens the nearest names to choose from."},
+             {"Enter",
+              "In the empty field: the horse history list, the last 30 "
+              "horses shown."},
+             {"Left, Right",
+              "Walk the horse history list; on a race chart, the "
+              "previous or next race of the same card."},
+             {"Down", "The chart of the horse's newest race, then of each older one."},
+             {"Up",
+              "The chart of the next newer race; from the newest, the horse's "
+              "page again."},
+             {"F1", "Choose the printer, or a PDF file, for the rest of the run."},
+             {"F2", "Print the screen."},
+             {"F4", "This list of keys and marks; Escape closes it."},
+             {"F5",
+              "The chart browser: the race dates, the tracks of a date, their "
+              "races."},
+             {"F6",
+              "The note on the current horse, saved when its window closes; a * after a "
+              "name in the history window and the horse picker marks a "
+              "horse with a note."},
+             {"F9", "Web links."},
+             {"F10", "Condition books: the PDF files of the resources folder."},
+             {"F11", "The trainer picker, then the trainer's horses."},
+             {"F12", "The jockey picker, then the jockey's horses."},
+             {"Home", "The message [HOME]."},
+             {"Tab", "The message TAB."},
+             {"Escape", "Closes the workstation."},
+             {"Web Links", "A click: as F9."},
+             {"PDF Resources", "A click: as F10."},
+             {"TRAINER, JOCKEY", "A click: as F11 and F12."},
+             {"PRINT", "A click: as F2."},
+             {"[orient]",
+              "A click moves the window between the top of the screen "
+              "and a place nearer its middle."},
+             {"0, 1, 2, 3",
+              "The caption beside [orient]; a click counts it on. It "
+              "chooses what the figure columns show at the next "
+              "lookup (the views below)."},
+             {"the pane", "While a mouse button is held on it, the HELP window."},
+         }});
 
     guide.push_back(
         {"Past performances",
