@@ -13,9 +13,6 @@ namespace {
 constexpr int32_t kFirstProbe = 0x80000;
 constexpr int32_t kCacheStride = 128;
 constexpr size_t kCacheSlots = 4096;
-// Found results stand for records 1 to 4194303; anything else is a miss.
-constexpr int64_t kRecordLimit = 0x400000;
-constexpr uint16_t kNoDay = 0xFFFF;
 
 }  // namespace
 
@@ -33,9 +30,11 @@ void Charts::OpenChartFiles(const std::string& path) {
         map_.Read(0, mapHeader.data());
         n1_ = chart_map_header::FirstRunCount::Get(mapHeader);
         n2_ = chart_map_header::SecondRunCount::Get(mapHeader);
-        // Runs that end past the last record the search reaches are a
-        // damaged count (a negative count is an empty run).
-        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kChartMapRecords)
+        // A run cannot hold fewer than no races; one that ends past the
+        // last record the search reaches is a damaged count too.
+        if (n1_ < 0 || n2_ < 0)
+            throw IoError(map_.path(), 0, "damaged file: a negative run count");
+        if (int64_t{n1_} + n2_ >= kChartMapRecords)
             throw IoError(map_.path(), 0, "damaged file: the run counts reach past record 1048575");
         index_.Open(path_ + kChartIndexFile, sizeof(Record32), kChartIndexRecords);
         Record32 indexHeader;
@@ -149,7 +148,8 @@ int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
         } while (step > 0);
         if (found) break;
     }
-    if (result == 0 || result >= kRecordLimit) return kRaceNotFound;
+    // Found results stand for records 1 to 4194303; anything else is a miss.
+    if (result == 0 || result >= kChartRecordLimit) return kRaceNotFound;
     return static_cast<int32_t>(result);
 }
 

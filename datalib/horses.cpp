@@ -12,7 +12,6 @@ namespace racelens {
 namespace {
 
 constexpr int32_t kFirstProbe = 0x40000;
-constexpr uint32_t kNumberLimit = 0x80000;
 constexpr size_t kNameBytes = horse_record::PackedName::width;
 constexpr size_t kKeyChars = 24;
 
@@ -96,9 +95,11 @@ void Horses::OpenHorseFiles(const std::string& path) {
         index_.Read(0, header.data());
         n1_ = horse_index_header::FirstRunCount::Get(header);
         n2_ = horse_index_header::SecondRunCount::Get(header);
-        // Runs that end past the last record the search reaches are a
-        // damaged count (a negative count is an empty run).
-        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kHorseIndexRecords)
+        // A run cannot hold fewer than no horses; one that ends past the
+        // last record the search reaches is a damaged count too.
+        if (n1_ < 0 || n2_ < 0)
+            throw IoError(index_.path(), 0, "damaged file: a negative run count");
+        if (int64_t{n1_} + n2_ >= kHorseIndexRecords)
             throw IoError(index_.path(), 0,
                           "damaged file: the run counts reach past record 524287");
     } catch (...) {
@@ -167,12 +168,12 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
     return result;
 }
 
-std::string Horses::HorseOfNumber(uint32_t number) {
-    if (number >= kNumberLimit) return {};
+std::string Horses::HorseOfNumber(uint32_t number, Record32& out) const {
+    if (number >= kHorseNumberLimit) return {};
     const int32_t record = ReadHorseMap(number);
     if (record <= 0) return {};
-    ReadHorseRecord(record, current_);
-    return HorsePackedName(current_);
+    ReadHorseRecord(record, out);
+    return HorsePackedName(out);
 }
 
 std::string HorseName(const Record32& horse, size_t count) {

@@ -673,8 +673,7 @@ int32_t HeaderOf(const std::string& folder, uint16_t day, uint16_t race) {
     Charts charts;
     charts.OpenChartFiles(folder);
     Record32 record;
-    return charts.FindRace(
-        MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | race << 5)), 5, record);
+    return charts.FindRace(MakeChartKey(day, kAqu, race, 0), 5, record);
 }
 
 // Damage to a database folder: one field of record n of file set to value.
@@ -720,12 +719,12 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
          SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, -2), "CHART.MAP"},
         {"chart map N2 beyond the file",
          SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, 70000), "CHART.MAP"},
-        {"chart map N2 negative: the second run is empty",
-         SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, -3), nullptr},
+        {"chart map N2 negative",
+         SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, -3), "CHART.MAP"},
         {"horse index N1 beyond the file",
          SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, 5000), "HORSE.IDX"},
-        {"horse index N1 negative: nothing is found",
-         SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, -7), nullptr},
+        {"horse index N1 negative",
+         SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, -7), "HORSE.IDX"},
         {"a map entry beyond CHART.IDX",
          [&](const std::string& f) {
              const int32_t header = HeaderOf(f, lastRace, 5);
@@ -746,8 +745,7 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
          [&](const std::string& f) {
              // The oldest race's starter links back to the newest race.
              const int32_t header = HeaderOf(f, Day(2019, 11, 5), 7);
-             const ChartKey newest =
-                 MakeChartKey(lastRace, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | 5 << 5 | 2));
+             const ChartKey newest = MakeChartKey(lastRace, kAqu, 5, 2);
              dbwriter::PatchRecord<32>(
                  f + kChartIndexFile, static_cast<uint64_t>(header + 3),
                  [&](Record32& starter) { chart_starter::PreviousKey::Put(starter, newest); });

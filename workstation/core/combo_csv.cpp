@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "charts.h"
 #include "core/combo_figures.h"
 #include "cp437.h"
 #include "tracks.h"
@@ -39,7 +40,10 @@ std::string SexWord(const ComboLine& line) {
 }  // namespace
 
 std::string CsvField(const std::string& cp437) {
-    const std::string text = Cp437ToUtf8(cp437);
+    std::string text = Cp437ToUtf8(cp437);
+    // A spreadsheet reads a cell that begins so as a formula; the
+    // apostrophe makes it text there.
+    if (!text.empty() && (text[0] == '-' || text[0] == '@')) text.insert(0, 1, '\'');
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char c : text) {
@@ -59,7 +63,7 @@ std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind) {
         std::vector<std::string> fields = {line.horseName,
                                            line.age < 100 ? std::to_string(line.age) : "",
                                            SexWord(line), line.otherName};
-        if (DayOfKey(line.lastRace) == 0xFFFF) {
+        if (DayOfKey(line.lastRace) == kNoDay) {
             fields.insert(fields.end(), {"", "", "", ""});
         } else {
             const RaceKeyParts race = SplitRaceKey(RaceKeyOfKey(line.lastRace));

@@ -9,28 +9,16 @@
 
 namespace racelens::workstation {
 
-namespace {
-
-constexpr uint16_t kNoDay = 0xFFFF;
-constexpr ChartKey kPositionBits = 0x1F;
-
-// A chart key's date and track field (bits 9-15 of the race key): what the
-// races of one card share.
-uint32_t CardOfKey(ChartKey key) {
-    return key & 0xFFFFFE00;
-}
-
-}  // namespace
-
 RaceCharts::RaceCharts(RacingDatabase& database, RaceList& raceList, TextScreen& screen,
                        Glass& glass)
     : database_(database), raceList_(raceList), screen_(screen), glass_(glass) {}
 
 bool RaceCharts::ShowRaceChart() {
-    // Whoever set the flag put a chart into slot 0: Left, Right or the
-    // chart browser.
-    if (raceList_.showCurrentChart) return Show(raceList_.keys[0], raceList_.records[0]);
     return ShowSlot(raceList_.index);
+}
+
+bool RaceCharts::ShowChosenRace(ChartKey key, int32_t record) {
+    return Show(key, record);
 }
 
 bool RaceCharts::ShowSlot(int slot) {
@@ -61,7 +49,6 @@ bool RaceCharts::Show(ChartKey key, int32_t record) {
     raceList_.keys[0] = key;
     raceList_.records[0] = record;
     raceList_.currentChartDrawn = true;
-    raceList_.showCurrentChart = false;
     raceList_.horseHistoryMode = false;
     glass_.SetColours(kRaceChartColours);
     glass_.ReplaceWithScreen();
@@ -103,7 +90,7 @@ ChartKey RaceCharts::WinnerOfCard(int64_t record, uint32_t card) const {
     if (PositionOfKey(key) != 1 || CardOfKey(key) != card) return kNoRace;
     Record32 header;
     charts.ReadChartRecord(record - 1, header);
-    if (KeyOfRecord(header) != (key & ~kPositionBits)) return kNoRace;
+    if (KeyOfRecord(header) != HeaderKeyOf(key)) return kNoRace;
     return key;
 }
 
