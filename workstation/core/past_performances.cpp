@@ -29,7 +29,7 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
     }
 
     RaceList races = context_.races;
-    Record32& horse = db.horses.currentHorse();
+    Record32 horse;
     std::string key;
     int32_t found = 0;
     for (;;) {
@@ -69,6 +69,7 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
     // Everything read; the page and the state change together.
     context_.screen = page;
     context_.races = races;
+    current.name = s;
     current.horseNumber = HorseNumberField(horse);
     current.trainerNumber = drawn.trainerNumber;
     current.jockeyNumber = drawn.jockeyNumber;
