@@ -14,16 +14,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "core/folders.h"
 #include "core/racing_database.h"
+#include "core/screen_guide.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
+#include "testing/spoken_name.h"
 #include "testing/test_database.h"
 #include "ui/help_form.h"
+#include "ui/key_table.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -103,6 +107,7 @@ class FakeViews {
         commands.Bind(Command::kConditionBooks, record("OpenConditionBook"));
         commands.Bind(Command::kPrinterSetup, record("PrinterSetup"));
         commands.Bind(Command::kPrint, record("PrintScreen"));
+        commands.Bind(Command::kScreenGuide, record("ShowScreenGuide"));
         commands.OnWindowShown([this] { calls.push_back("LoadHistory"); });
         commands.OnClose([this] {
             calls.push_back("SaveHistory");
@@ -188,6 +193,7 @@ class MainFormTest : public QObject {
     void handedOverHorseArrivesAfterTheHandler();
     void keyTable_data();
     void keyTable();
+    void theGuideNamesEveryKeyOfTheTable();
     void enterWithEmptyField_data();
     void enterWithEmptyField();
     void failingViewIsReported();
@@ -333,14 +339,52 @@ void MainFormTest::windowHasItsSizeTitleAndHiddenButtons() {
 }
 
 void MainFormTest::controlsHaveAccessibleNames() {
-    int named = 0;
+    using workstation::testing::SpokenName;
+    // A label or button is heard by its own text, a control without text by
+    // a description, the window by its caption.
+    const struct {
+        const char* object;
+        QString spoken;
+    } cases[] = {
+        {"NameEdit", "Horse name"},
+        {"GLASS", "Past performances"},
+        {"ORIENT", "[orient]"},
+        {"AlternateView", "0"},
+        {"HardCopyLabel", "PRINT"},
+        {"WebLinkLabel", "Web Links"},
+        {"ChartLabel", "PDF Resources"},
+        {"TrainerLabel", "TRAINER"},
+        {"JockeyLabel", "JOCKEY"},
+        {"f9label", "F9 "},
+        {"f10label", "F10"},
+        {"f11label", "F11"},
+        {"f12label", "F12"},
+        {"ChartButton", "CHART"},
+        {"TrainerButton", "TRAINER"},
+        {"JockeyButton", "JOCKEY"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        auto* control = fixture->form->findChild<QWidget*>(c.object);
+        QVERIFY2(control != nullptr, c.object);
+        QCOMPARE(SpokenName(*control), c.spoken);
+        expected << c.object;
+    }
+    // No control is left out, and none speaks its identifier.
+    QStringList found;
     for (QWidget* control : fixture->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->isWindow()) continue;  // the views' windows name themselves
-        QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
-        QCOMPARE(control->accessibleName(), control->objectName());
-        ++named;
+        found << control->objectName();
     }
-    QVERIFY(named >= 16);  // the field, the pane, the labels and the hidden buttons
+    found.sort();
+    expected.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(SpokenName(*fixture->form), fixture->form->windowTitle());
+
+    // The view mode label is heard as it reads now.
+    auto* mode = fixture->form->findChild<QLabel*>("AlternateView");
+    mode->setText("2");
+    QCOMPARE(SpokenName(*mode), QString("2"));
 }
 
 void MainFormTest::coloursAndFonts() {
@@ -487,6 +531,7 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("Down") << int(Qt::Key_Down) << false << QStringList{"RaceListDown"} << none;
     QTest::newRow("F1") << int(Qt::Key_F1) << true << QStringList{"PrinterSetup"} << none;
     QTest::newRow("F2") << int(Qt::Key_F2) << true << QStringList{"PrintScreen"} << none;
+    QTest::newRow("F4") << int(Qt::Key_F4) << true << QStringList{"ShowScreenGuide"} << none;
     QTest::newRow("F5") << int(Qt::Key_F5) << true << QStringList{"ShowChartBrowser"} << none;
     QTest::newRow("F6") << int(Qt::Key_F6) << true << QStringList{"ShowHorseNote"} << none;
     QTest::newRow("F9") << int(Qt::Key_F9) << true << QStringList{"OpenWebLink"} << none;
@@ -494,7 +539,7 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("F11") << int(Qt::Key_F11) << true << QStringList{"ShowTrainerView"} << none;
     QTest::newRow("F12") << int(Qt::Key_F12) << true << QStringList{"ShowJockeyView"} << none;
     QTest::newRow("Tab") << int(Qt::Key_Tab) << true << none << QStringList{"TAB"};
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
                         Qt::Key_PageDown, Qt::Key_End, Qt::Key_Insert, Qt::Key_Shift})
         QTest::newRow(QKeySequence(key).toString().toLatin1().constData())
             << int(key) << true << none << none;
@@ -514,6 +559,28 @@ void MainFormTest::keyTable() {
         shown << QString::fromStdString(m);
     QCOMPARE(shown, messages);
     QVERIFY(nameEdit().hasFocus());
+}
+
+void MainFormTest::theGuideNamesEveryKeyOfTheTable() {
+    // The keys the guide's first section names, as the key table names them.
+    QSet<QString> named;
+    for (const GuideEntry& entry : ScreenGuide().front().entries)
+        for (const QString& part : QString::fromStdString(entry.term).split(", "))
+            named << part;
+    QList<Qt::Key> keys = {Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Left,   Qt::Key_Up,
+                           Qt::Key_Right,  Qt::Key_Down,     Qt::Key_Home,   Qt::Key_End,
+                           Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Delete};
+    for (int f = Qt::Key_F1; f <= Qt::Key_F24; ++f)
+        keys << static_cast<Qt::Key>(f);
+    for (const Qt::Key key : keys) {
+        QString name = QKeySequence(key).toString();
+        if (name == "Return") name = "Enter";
+        const bool hasCommand = CommandOfKey(key).has_value();
+        if (hasCommand) QVERIFY2(named.contains(name), qPrintable(name + " is not in the guide"));
+        // A function key the guide names does something.
+        if (name.startsWith('F') && named.contains(name))
+            QVERIFY2(hasCommand, qPrintable(name + " is in the guide but does nothing"));
+    }
 }
 
 void MainFormTest::enterWithEmptyField_data() {
@@ -561,7 +628,13 @@ void MainFormTest::failingViewIsReported() {
     // Nothing of the failed page reaches the pane.
     QCOMPARE(PaneLines(glass()), before);
     QCOMPARE(fixture->messages.errors.size(), size_t{1});
-    QVERIFY(QString::fromStdString(fixture->messages.errors[0]).contains("HORSE.IDX"));
+    // In the form of the start-up's message: what failed, the file, the
+    // record, the system's words, what to do.
+    const QString error = QString::fromStdString(fixture->messages.errors[0]);
+    QVERIFY2(error.startsWith("Racelens32 could not read") &&
+                 error.contains("File: HORSE.IDX\nRecord: 7\nSystem message: Input/output error") &&
+                 error.contains("start it again"),
+             qPrintable(error));
     QVERIFY(nameEdit().text().isEmpty());
     QVERIFY(nameEdit().hasFocus());
     QVERIFY(fixture->form->isVisible());
