@@ -68,10 +68,11 @@ void Session::LookUp(const std::string& line) {
 
     std::vector<RaceEntry> races = CollectRaces(charts_, lastRace, firstChartDay_);
     OrderRaces(races);
-    // The block shows the name as typed, its first 20 characters.
-    for (const std::string& text :
-         BlockLines(name.substr(0, 20), horse, races, today, trainers_, jockeys_))
-        out_.Line(text);
+    // The block shows the name as typed, its first 20 characters; it goes
+    // out whole, in one write.
+    block_.clear();
+    AppendBlock(block_, std::string_view(name).substr(0, 20), horse, races, today, persons_);
+    out_.Write(block_);
 }
 
 }  // namespace racelens::quickie

@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "console_text.h"
 #include "horses.h"
+#include "person_texts.h"
 #include "persons.h"
 
 namespace racelens::quickie {
@@ -34,6 +35,8 @@ class Session {
     Jockeys jockeys_;
     Trainers trainers_;
     uint16_t firstChartDay_ = 0;
+    PersonTexts persons_{trainers_, jockeys_};
+    std::string block_;  // the text of one block, its room reused
 };
 
 }  // namespace racelens::quickie
