@@ -1,35 +1,43 @@
 #include "person_texts.h"
 
 #include <algorithm>
-#include <new>
+#include <string>
 
 namespace racelens::quickie {
 
 namespace {
 
-constexpr size_t kNumbers = size_t{1} << 16;
+constexpr size_t kKeptNumbers = size_t{1} << 15;
+
+// The block's form of a person's name.
+void BlockText(const std::string& name, std::array<char, PersonTexts::kWidth>& text,
+               uint8_t& size) {
+    size = static_cast<uint8_t>(std::min(name.size(), PersonTexts::kWidth));
+    for (size_t i = 0; i < size; ++i) {
+        const char c = name[i];
+        text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+}
 
 }  // namespace
 
 template <typename NameOf>
 std::string_view PersonTexts::TextOf(Table& table, uint16_t number, NameOf nameOf) {
-    if (!table) {
-        // calloc, not new: zeroed memory straight from the system is not
-        // written over, so unused slots cost no memory.
-        table.reset(static_cast<Text*>(std::calloc(kNumbers, sizeof(Text))));
-        if (!table) throw std::bad_alloc();
+    if (number >= kKeptNumbers) {
+        BlockText(nameOf(number), table.other, table.otherSize);
+        return {table.other.data(), table.otherSize};
     }
-    Text& text = table[number];
-    if (!text.known) {
-        const std::string name = nameOf(number);
-        text.size = static_cast<uint8_t>(std::min(name.size(), kWidth));
-        for (size_t i = 0; i < text.size; ++i) {
-            const char c = name[i];
-            text.bytes[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        text.known = true;
+    if (table.places.empty()) table.places.assign(kKeptNumbers, 0);
+    uint16_t& place = table.places[number];
+    if (place == 0) {
+        std::array<char, kWidth> text{};
+        uint8_t size = 0;
+        BlockText(nameOf(number), text, size);
+        table.texts.push_back(text);
+        table.sizes.push_back(size);
+        place = static_cast<uint16_t>(table.texts.size());
     }
-    return {text.bytes, text.size};
+    return {table.texts[place - 1u].data(), table.sizes[place - 1u]};
 }
 
 std::string_view PersonTexts::Trainer(uint16_t number) {

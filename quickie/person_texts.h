@@ -3,10 +3,10 @@
 // for the run, so that a long list of names reads each person once.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "persons.h"
 
@@ -22,15 +22,17 @@ class PersonTexts {
     std::string_view Jockey(uint16_t number);
 
   private:
-    struct Text {
-        bool known;
-        uint8_t size;  // kWidth, unless the name was shorter
-        char bytes[kWidth];
+    // The texts read so far, densely in the order they were first asked
+    // for, and for each number below 32768 (trainer numbers have 15 bits,
+    // jockey numbers 14) its place there plus one, 0 before.
+    struct Table {
+        std::vector<uint16_t> places;
+        std::vector<std::array<char, kWidth>> texts;
+        std::vector<uint8_t> sizes;  // kWidth, unless the name was shorter
+        // A number past them, which no file holds: read each time.
+        std::array<char, kWidth> other{};
+        uint8_t otherSize = 0;
     };
-    struct Free {
-        void operator()(Text* texts) const { std::free(texts); }
-    };
-    using Table = std::unique_ptr<Text[], Free>;
 
     // The table's text of number; nameOf reads the 48-character name once.
     template <typename NameOf>
@@ -38,8 +40,6 @@ class PersonTexts {
 
     Trainers& trainers_;
     Jockeys& jockeys_;
-    // One slot a possible number, made at the first use; pages of it that no
-    // number reaches are never touched.
     Table trainerTexts_;
     Table jockeyTexts_;
 };
