@@ -30,10 +30,6 @@ const char kTooLong[] = "damaged file: longer than its format can address";
 // Huge pages are this size and alignment on the systems that have them.
 constexpr size_t kLargePage = size_t{2} << 20;
 
-// The reservation for blocks of so many bytes: a whole number of huge pages.
-size_t RegionBytes(size_t bytes) {
-    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
-}
 #endif
 
 #ifdef _WIN32
@@ -164,17 +160,17 @@ void RecordFile::Reserve(uint64_t fileSize) {
     void* region = VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
     if (!region) return;
 #else
-    // Aligned to a huge page and a whole number of them, so that a file
-    // loaded ahead can sit in them: a larger reservation, its ends given back.
-    const size_t span = RegionBytes(bytes) + kLargePage;
+    // Aligned to a huge page, so that a file loaded ahead can sit in them:
+    // a larger reservation, its ends given back.
+    const size_t span = bytes + kLargePage;
     void* reserved = ::mmap(nullptr, span, PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (reserved == MAP_FAILED) return;
     const auto start = reinterpret_cast<uintptr_t>(reserved);
     const uintptr_t aligned = (start + kLargePage - 1) & ~(uintptr_t{kLargePage} - 1);
     if (aligned > start) ::munmap(reserved, aligned - start);
-    const size_t tail = span - (aligned - start) - RegionBytes(bytes);
-    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + RegionBytes(bytes)), tail);
+    const size_t tail = span - (aligned - start) - bytes;
+    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     void* region = reinterpret_cast<void*>(aligned);
 #endif
     region_ = static_cast<uint8_t*>(region);
@@ -189,7 +185,7 @@ void RecordFile::Release() {
 #ifdef _WIN32
         VirtualFree(region_, 0, MEM_RELEASE);
 #else
-        ::munmap(region_, RegionBytes(regionBlocks_ << kBlockShift));
+        ::munmap(region_, regionBlocks_ << kBlockShift);
 #endif
     }
     region_ = nullptr;
@@ -249,7 +245,7 @@ size_t RecordFile::LoadBlocks(size_t first, size_t end, int64_t record) const {
 bool RecordFile::PreferLargePages() const {
 #if defined(MADV_HUGEPAGE)
     // Small pages already in a chunk would keep all of it in small pages.
-    const size_t bytes = RegionBytes(regionBlocks_ << kBlockShift);
+    const size_t bytes = regionBlocks_ << kBlockShift;
     if (::madvise(region_, bytes, MADV_DONTNEED) != 0) return false;
     (void)::madvise(region_, bytes, MADV_HUGEPAGE);
     return true;
