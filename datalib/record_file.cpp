@@ -274,7 +274,6 @@ void RecordFile::LoadChunk(size_t chunk, int64_t record) const {
         } catch (...) {
             for (size_t b = first; b < last; ++b) {
                 held_[b].store(kNotRead, std::memory_order_release);
-                held_[b].notify_all();
             }
             throw;
         }
@@ -282,7 +281,6 @@ void RecordFile::LoadChunk(size_t chunk, int64_t record) const {
             const size_t start = (b - first) << kBlockShift;
             const size_t held = std::min(kBlockSize, length - std::min(length, start));
             held_[b].store(static_cast<int32_t>(held), std::memory_order_release);
-            held_[b].notify_all();
         }
         first = last;
     }
@@ -293,7 +291,10 @@ size_t RecordFile::HeldBytes(size_t index, int64_t record) const {
     int32_t held = state.load(std::memory_order_acquire);
     while (held < 0) {
         if (held == kLoading) {
-            state.wait(kLoading, std::memory_order_acquire);
+            // The other thread is reading it, for a millisecond or so: the
+            // caller reads its record from the file meanwhile, and no thread
+            // ever waits for another.
+            return 0;
         } else if (wholeFile_.load(std::memory_order_relaxed)) {
             LoadChunk(index / kChunkBlocks, record);
         } else if (state.compare_exchange_strong(held, kLoading, std::memory_order_acquire)) {
@@ -302,11 +303,9 @@ size_t RecordFile::HeldBytes(size_t index, int64_t record) const {
                 length = LoadBlocks(index, index + 1, record);
             } catch (...) {
                 state.store(kNotRead, std::memory_order_release);
-                state.notify_all();
                 throw;
             }
             state.store(static_cast<int32_t>(length), std::memory_order_release);
-            state.notify_all();
         }
         held = state.load(std::memory_order_acquire);
     }

@@ -21,7 +21,8 @@
 // names) can have one other thread load it ahead, in file order and in 2 MB
 // chunks (a huge page each where the system has them), while this one reads
 // records: each block is claimed by whichever thread reads it first, and a
-// record of a block the other thread is still reading waits for it. Once
+// record of a block the other thread is still reading is read from the file
+// directly meanwhile, so that neither thread ever waits for the other. Once
 // the file is being loaded ahead, a record not read yet brings in its whole
 // chunk, so that the chunk can still sit in one huge page. Nothing else of
 // a RecordFile is for two threads.
@@ -111,8 +112,8 @@ class RecordFile {
 
     // Reads up to size bytes at offset; gives how many the file held.
     size_t ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t record) const;
-    // Bytes block index holds: read now when no thread has, waited for
-    // when the other thread is reading it.
+    // Bytes block index holds: read now when no thread has, 0 while the
+    // other thread is reading it.
     size_t HeldBytes(size_t index, int64_t record) const;
     // Gives memory to blocks first to end - 1 and reads them; gives the
     // bytes the file held there.
