@@ -17,14 +17,12 @@
 #include "ui/message_boxes.h"
 #include "ui/qt_shell.h"
 #include "ui/splash_form.h"
+#include "ui/termination_signals.h"
 #include "views/views.h"
 
 namespace racelens::workstation {
 
-Workstation::Workstation(WorkstationOptions options)
-    : options_(std::move(options)),
-      databaseHolder_(std::make_unique<RacingDatabase>()),
-      database_(*databaseHolder_) {
+Workstation::Workstation(WorkstationOptions options) : options_(std::move(options)) {
     if (options_.messages != nullptr) {
         messages_ = options_.messages;
     } else {
@@ -41,6 +39,7 @@ Workstation::Workstation(WorkstationOptions options)
 }
 
 Workstation::~Workstation() {
+    terminationSignals_.reset();
     // The views' windows stand over the main window; they go first.
     views_.reset();
 }
@@ -54,6 +53,13 @@ std::optional<int> Workstation::Start() {
         return kExitNoProfileFolder;
     }
     folders_ = FoldersOfProfile(environment.UserProfileFolder());
+    // From here a logout or a closed terminal closes the main window as the
+    // user would, once the event loop runs.
+    if (options_.closeOnTerminationSignals) {
+        terminationSignals_ = std::make_unique<TerminationSignals>([this] {
+            if (mainForm_ && mainForm_->isVisible()) mainForm_->close();
+        });
+    }
 
     // The single-instance test comes first, so that a second copy ends
     // without opening any file: the database, the shortcut, the resources
@@ -70,8 +76,9 @@ std::optional<int> Workstation::Start() {
         return kExitLockUnavailable;
     }
 
+    CurrentHorse startHorse;
     try {
-        currentHorse_ = StartDatabase(database_, folders_.data, options_.today());
+        startHorse = StartDatabase(database_, folders_.data, options_.today());
     } catch (const IoError& e) {
         lock_.reset();
         messages_->Error(DatabaseFailureText(e, folders_.data));
@@ -80,17 +87,21 @@ std::optional<int> Workstation::Start() {
 
     TSplash splash;
     splash.ShowNow();
-    mainForm_ = std::make_unique<TMainForm>(MainFormContext{
-        commands_, screen_, database_, *messages_, [this] { MakeDesktopShortcuts(); }});
+    mainForm_ = std::make_unique<TMainForm>(
+        MainFormContext{commands_, screen_, database_.dates.lastChartDayText, *messages_,
+                        [this] { MakeDesktopShortcuts(); }});
     if (messageBoxes_) messageBoxes_->SetOwner(mainForm_.get());
     // The resources folder is there before any view reads or writes in it.
     commands_.OnWindowShown([this] { CreateResourcesFolder(folders_); });
     mainForm_->UseHelpWindow(new THelpForm(mainForm_.get()));
-    views_ =
-        std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_, *mainForm_,
-                                            *messages_, mainForm_.get(), commands_},
-                                ViewServices{*shell_, options_.printerDialog});
-    mainForm_->onClosed = [] { QCoreApplication::quit(); };
+    views_ = std::make_unique<Views>(ViewContext{database_, folders_, screen_, *mainForm_,
+                                                 *messages_, mainForm_.get(), commands_},
+                                     ViewServices{*shell_, options_.printerDialog},
+                                     std::move(startHorse));
+    mainForm_->onClosed = [this] {
+        database_.Close();
+        QCoreApplication::quit();
+    };
     // The main window first, so that no moment passes without a window.
     mainForm_->show();
     splash.close();

@@ -8,7 +8,6 @@
 
 #include "clock.h"
 #include "core/commands.h"
-#include "core/current_horse.h"
 #include "core/folders.h"
 #include "core/messages.h"
 #include "core/racing_database.h"
@@ -26,6 +25,7 @@ class MessageBoxes;
 class TMainForm;
 class THelpForm;
 class Views;
+class TerminationSignals;
 
 inline constexpr char kInstanceLockName[] = "!Racelens32@@@";
 inline constexpr char kAlreadyRunningMessage[] =
@@ -50,6 +50,9 @@ struct WorkstationOptions {
     Shell* shell = nullptr;
     // The system's printer dialog when none is given.
     PrinterDialog printerDialog;
+    // SIGTERM and SIGHUP close the main window; the program's own choice,
+    // not a test's in-process one.
+    bool closeOnTerminationSignals = false;
 };
 
 class Workstation {
@@ -71,6 +74,7 @@ class Workstation {
     TextScreen& screen() { return screen_; }
     RacingDatabase& database() { return database_; }
     TMainForm* mainForm() { return mainForm_.get(); }
+    const CommandTable& commands() const { return commands_; }
 
   private:
     void MakeDesktopShortcuts();
@@ -81,11 +85,9 @@ class Workstation {
     std::unique_ptr<QtShell> qtShell_;
     Shell* shell_ = nullptr;
     std::unique_ptr<SingleInstanceLock> lock_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
     Folders folders_;
-    // Large (the race-date table); kept off the stack.
-    std::unique_ptr<RacingDatabase> databaseHolder_;
-    RacingDatabase& database_;
-    CurrentHorse currentHorse_;
+    RacingDatabase database_;
     TextScreen screen_;
     CommandTable commands_;
     std::unique_ptr<TMainForm> mainForm_;

@@ -8,7 +8,10 @@
 #include <iterator>
 #include <memory>
 
+#include <signal.h>
+
 #include <QApplication>
+#include <QProcess>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -126,6 +129,7 @@ class WorkstationTest : public QObject {
     void cleanup() { places.reset(); }
 
     void startsAndShowsTheBanner();
+    void everyCommandIsBoundOnceTheViewsAreBuilt();
     void keysReachTheirViews();
     void conditionBookAndWebPageOpen();
     void fromAHorsesPageToItsChartsAndThroughTheTrainerView();
@@ -137,6 +141,8 @@ class WorkstationTest : public QObject {
     void withoutAProfileFolderNothingStarts();
     void aShortcutThatCannotStartTheProgramIsNotWritten_data();
     void aShortcutThatCannotStartTheProgramIsNotWritten();
+    void aLogoutOrAClosedTerminalSavesTheHistory_data();
+    void aLogoutOrAClosedTerminalSavesTheHistory();
 
   private:
     std::unique_ptr<Places> places;
@@ -152,7 +158,6 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QCoreApplication::processEvents();
 
     QCOMPARE(workstation.folders().data, places->dataFolder());
-    QCOMPARE(workstation.database().dates.raceDates.count(), size_t{3});
     const QStringList lines = PaneLines(form->glass());
     QCOMPARE(lines.size(), 24);
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
@@ -176,6 +181,16 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QVERIFY(!form->isVisible());
     QVERIFY(!workstation.database().isOpen());
     QVERIFY(messages.errors.empty());
+}
+
+void WorkstationTest::everyCommandIsBoundOnceTheViewsAreBuilt() {
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QVERIFY(!workstation.Start());
+    for (int c = 0; c < static_cast<int>(Command::kCount); ++c)
+        QVERIFY2(workstation.commands().IsBound(static_cast<Command>(c)),
+                 qPrintable(QString("command %1 has no view").arg(c)));
+    workstation.mainForm()->close();
 }
 
 void WorkstationTest::keysReachTheirViews() {
@@ -221,6 +236,8 @@ void WorkstationTest::keysReachTheirViews() {
     QVERIFY(name.text().isEmpty());
     QVERIFY(name.hasFocus());
     form->close();
+    // The database files close with the main window.
+    QVERIFY(!workstation.database().isOpen());
 }
 
 void WorkstationTest::conditionBookAndWebPageOpen() {
@@ -437,4 +454,32 @@ void WorkstationTest::aShortcutThatCannotStartTheProgramIsNotWritten() {
 }
 
 QTEST_MAIN(WorkstationTest)
+void WorkstationTest::aLogoutOrAClosedTerminalSavesTheHistory_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM, as at a logout") << int{SIGTERM};
+    QTest::newRow("SIGHUP, as from a closed terminal") << int{SIGHUP};
+}
+
+void WorkstationTest::aLogoutOrAClosedTerminalSavesTheHistory() {
+    QFETCH(int, signal);
+    // The program itself, on the test's profile, offscreen.
+    const std::string history = places->resources() + "/History.Lst";
+    QProcess program;
+    program.start(RACELENS32_PROGRAM, {});
+    QVERIFY(program.waitForStarted(10000));
+    // The resources folder is made when the main window shows, and the
+    // history list is read there; from then on a close writes it.
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(places->resources()), 20000);
+    QVERIFY(!fs::exists(history));
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        QFAIL("the workstation did not end on the signal");
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(fs::exists(history));
+}
+
 #include "workstation_test.moc"

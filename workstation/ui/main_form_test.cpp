@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "core/folders.h"
+#include "core/racing_database.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
 #include "testing/test_database.h"
@@ -65,6 +66,9 @@ class FakeViews {
             screen_.Clear();
             screen_.WriteAt(3, 6, request.name);
             showCurrentHorse = false;
+            // As past performances hand their page to GLASS.
+            form->SetColours(kPastPerformanceColours);
+            form->AppendScreen();
         });
         auto record = [this](const char* call) {
             return [this, call] {
@@ -94,6 +98,7 @@ class FakeViews {
         commands.Bind(Command::kTrainerView, record("ShowTrainerView"));
         commands.Bind(Command::kJockeyView, record("ShowJockeyView"));
         commands.Bind(Command::kChartBrowser, record("ShowChartBrowser"));
+        commands.Bind(Command::kHorseNote, record("ShowHorseNote"));
         commands.Bind(Command::kWebLinks, record("OpenWebLink"));
         commands.Bind(Command::kConditionBooks, record("OpenConditionBook"));
         commands.Bind(Command::kPrinterSetup, record("PrinterSetup"));
@@ -132,8 +137,10 @@ struct Fixture {
                                                    workstation::testing::SmallDatabase());
         StartDatabase(database, folders.data, workstation::testing::Day(2020, 3, 20));
         views.Bind(commands);
-        form =
-            std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
+        form = std::make_unique<TMainForm>(
+            MainFormContext{commands, screen, database.dates.lastChartDayText, messages, {}});
+        // As the program does: the files close once the window has.
+        form->onClosed = [this] { database.Close(); };
         views.form = form.get();
         views.database = &database;
         help = new THelpForm(form.get());
@@ -481,12 +488,13 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("F1") << int(Qt::Key_F1) << true << QStringList{"PrinterSetup"} << none;
     QTest::newRow("F2") << int(Qt::Key_F2) << true << QStringList{"PrintScreen"} << none;
     QTest::newRow("F5") << int(Qt::Key_F5) << true << QStringList{"ShowChartBrowser"} << none;
+    QTest::newRow("F6") << int(Qt::Key_F6) << true << QStringList{"ShowHorseNote"} << none;
     QTest::newRow("F9") << int(Qt::Key_F9) << true << QStringList{"OpenWebLink"} << none;
     QTest::newRow("F10") << int(Qt::Key_F10) << true << QStringList{"OpenConditionBook"} << none;
     QTest::newRow("F11") << int(Qt::Key_F11) << true << QStringList{"ShowTrainerView"} << none;
     QTest::newRow("F12") << int(Qt::Key_F12) << true << QStringList{"ShowJockeyView"} << none;
     QTest::newRow("Tab") << int(Qt::Key_Tab) << true << none << QStringList{"TAB"};
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
                         Qt::Key_PageDown, Qt::Key_End, Qt::Key_Insert, Qt::Key_Shift})
         QTest::newRow(QKeySequence(key).toString().toLatin1().constData())
             << int(key) << true << none << none;

@@ -14,14 +14,13 @@
 namespace racelens::workstation {
 
 class TChartBrowser;
-struct RaceList;
+
+// Draws the chart of the race taken, by its chart key and starter record.
+using ShowChosenRace = std::function<void(ChartKey key, int32_t record)>;
 
 class ChartBrowserView {
   public:
-    // showCurrentChart draws the chart of race list slot 0, which the browser
-    // fills with the race taken and marks as the chart to show.
-    ChartBrowserView(const ViewContext& context, RaceList& raceList,
-                     std::function<void()> showCurrentChart);
+    ChartBrowserView(const ViewContext& context, ShowChosenRace showChosenRace);
 
     TChartBrowser& window() { return *window_; }
 
@@ -33,8 +32,7 @@ class ChartBrowserView {
 
     RacingDatabase& database_;
     Messages& messages_;
-    RaceList& raceList_;
-    std::function<void()> showCurrentChart_;
+    ShowChosenRace showChosenRace_;
     TChartBrowser* window_;
     std::vector<RaceDate> dates_;
     bool datesRead_ = false;

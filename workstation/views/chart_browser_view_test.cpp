@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/race_list.h"
 #include "testing/view_fixture.h"
 #include "views/chart_browser_form.h"
 #include "writer.h"
@@ -82,12 +81,11 @@ class ChartBrowserViewTest : public QObject {
     void Open(const dbwriter::DatabaseDescription& db) {
         view.reset();
         fixture = std::make_unique<ViewFixture>(db);
-        raceList = RaceList{};
         chartsShown.clear();
-        view = std::make_unique<ChartBrowserView>(fixture->context(), raceList, [this] {
-            chartsShown.push_back({raceList.keys[0], raceList.records[0], raceList.showCurrentChart,
-                                   view->window().isVisible()});
-        });
+        view = std::make_unique<ChartBrowserView>(
+            fixture->context(), [this](ChartKey key, int32_t record) {
+                chartsShown.push_back({key, record, view->window().isVisible()});
+            });
         // The dates are read as the browser is first shown.
         view->window().show();
     }
@@ -98,12 +96,10 @@ class ChartBrowserViewTest : public QObject {
     struct ChartShown {
         ChartKey key;
         int32_t record;
-        bool showCurrentChart;
         bool browserVisible;
     };
 
     std::unique_ptr<ViewFixture> fixture;
-    RaceList raceList;
     std::vector<ChartShown> chartsShown;
     std::unique_ptr<ChartBrowserView> view;
 };
@@ -225,7 +221,7 @@ void ChartBrowserViewTest::aTrackRowWithoutRacesListsNone() {
 
 void ChartBrowserViewTest::enterOrDoubleClickTakesTheRaceToItsChart() {
     // The chart key and record of a race's winner, read from the chart file
-    // by the race's own key: what Left and Right put in slot 0.
+    // by the race's own key: the race the race chart view is handed.
     auto winnerOf = [&](uint16_t day, uint16_t track, uint16_t number) {
         dbwriter::RaceDescription race;
         race.day = day;
@@ -273,7 +269,6 @@ void ChartBrowserViewTest::enterOrDoubleClickTakesTheRaceToItsChart() {
         QVERIFY2(chartsShown.size() == 1, c.what);
         const auto [key, record] = winnerOf(c.day, 2, c.number);
         QVERIFY2(chartsShown[0].key == key && chartsShown[0].record == record, c.what);
-        QVERIFY2(chartsShown[0].showCurrentChart, c.what);
         QVERIFY2(!chartsShown[0].browserVisible, c.what);
     }
 }

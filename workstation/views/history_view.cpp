@@ -1,12 +1,14 @@
 #include "views/history_view.h"
 
+#include "core/horse_notes.h"
 #include "views/horse_history_form.h"
 
 namespace racelens::workstation {
 
-HistoryView::HistoryView(const ViewContext& context, HistoryList& list)
+HistoryView::HistoryView(const ViewContext& context, const CurrentHorse& currentHorse,
+                         HistoryList& list, HorseNotes& notes)
     : glass_(context.glass),
-      currentHorse_(context.currentHorse),
+      currentHorse_(currentHorse),
       list_(list),
       store_(list, files_, context.messages, context.folders),
       window_(new THorseHistoryForm(context.owner, list)),
@@ -14,6 +16,9 @@ HistoryView::HistoryView(const ViewContext& context, HistoryList& list)
     window_->onSave = [this] { store_.SaveNamedList(dialogs_); };
     window_->onLoad = [this] { store_.LoadNamedList(dialogs_); };
     window_->onClear = [this] { store_.ClearList(); };
+    window_->markEntry = [&notes](const std::string& entry) {
+        return NoteMarked(entry, notes.NamesWithNotes());
+    };
 
     context.commands.OnWindowShown([this] { WindowShown(); });
     context.commands.OnClose([this] { return store_.SaveAtClose(); });
@@ -27,7 +32,7 @@ void HistoryView::WindowShown() {
 }
 
 bool HistoryView::OpenWindow() {
-    if (currentHorse_.showNext || HistoryList::IsEmptyEntry(list_.Entry(0))) return false;
+    if (currentHorse_.NameHandedOver() || HistoryList::IsEmptyEntry(list_.Entry(0))) return false;
     list_.Select(0);
     window_->ShowEntries();
     if (!shownOnce_) {
