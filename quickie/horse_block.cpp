@@ -113,7 +113,7 @@ void AppendRaceRow(std::string& row, const RaceEntry& entry, const Par& par, uin
     const uint16_t raceDay = DayOfKey(race);
     const uint16_t previousDay = DayOfKey(PreviousRaceKey(starter));
     const QuickieKey key = SplitQuickieKey(RaceKeyOfKey(race));
-    if (previousDay == 0xFFFF) {
+    if (previousDay == kNoDay) {
         days = 0;
         row += "  -";
     } else {
@@ -230,7 +230,7 @@ void AppendBlock(std::string& text, std::string_view name, const Record32& horse
         block.End();
     } else {
         days = DaysBetween(today, lastDay);
-        const long age = long{DayToDate(today).year} - 1980 - HorseFoalingYear(horse);
+        const long age = HorseAgeIn(horse, DayToDate(today).year);
         const size_t indent = age >= 5 ? 0 : static_cast<size_t>(std::min<long>(4, 2 * (5 - age)));
         AppendRight(text, days, 3);
         text += ' ';

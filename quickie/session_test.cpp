@@ -6,9 +6,9 @@
 
 #include "console_text.h"
 #include "horses.h"
+#include "quickie_test_database.h"
 #include "sample.h"
 #include "temp_folder.h"
-#include "test_database.h"
 #include "writer.h"
 
 namespace racelens::quickie {
