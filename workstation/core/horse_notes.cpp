@@ -22,7 +22,7 @@ const char kSchema[] =
 // A statement, finalized however the caller leaves.
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
+    Statement(sqlite3* db, const char* sql) {
         status_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
     }
     ~Statement() { sqlite3_finalize(statement_); }
@@ -41,7 +41,6 @@ class Statement {
     }
 
   private:
-    sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     int status_ = SQLITE_OK;
 };
