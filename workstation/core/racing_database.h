@@ -19,11 +19,9 @@ struct DatabaseDates {
     uint16_t today = 0;
     CalendarDate todayDate;
 
-    // The chart map's date range; 1 January 2018 until read.
+    // The chart map's date range; 0 until read.
     uint16_t firstChartDay = 0;
-    CalendarDate firstChartDate{1, 1, 2018};
     uint16_t lastChartDay = 0;
-    CalendarDate lastChartDate{1, 1, 2018};
     std::string lastChartDayText;
 };
 
@@ -52,5 +50,10 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFold
 // the system's words and the folder looked in; when that folder holds no
 // database file at all, also how to write a sample database there.
 std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder);
+
+// The message for a read that fails while the workstation runs, in the same
+// form: what failed, the file, the record, the system's words, and what the
+// user can do.
+std::string RunningFailureText(const IoError& error);
 
 }  // namespace racelens::workstation

@@ -1,6 +1,7 @@
 #include "core/racing_database.h"
 
 #include <filesystem>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -47,9 +48,9 @@ TEST_F(RacingDatabaseTest, StartUpReadsDatesTableAndCurrentHorse) {
     EXPECT_EQ(state.today, today);
     EXPECT_EQ(state.todayDate, (CalendarDate{3, 20, 2020}));
     EXPECT_EQ(state.firstChartDay, Day(2020, 3, 2));
-    EXPECT_EQ(state.firstChartDate, (CalendarDate{3, 2, 2020}));
+    EXPECT_EQ(DayToDate(state.firstChartDay), (CalendarDate{3, 2, 2020}));
     EXPECT_EQ(state.lastChartDay, Day(2020, 3, 16));
-    EXPECT_EQ(state.lastChartDate, (CalendarDate{3, 16, 2020}));
+    EXPECT_EQ(DayToDate(state.lastChartDay), (CalendarDate{3, 16, 2020}));
     EXPECT_EQ(state.lastChartDayText, LongDateText(Day(2020, 3, 16)));
 
     // Record (3 + 0) / 2 + 1 = 2 of each index: the second name in order.
@@ -81,9 +82,7 @@ TEST_F(RacingDatabaseTest, AnEmptyDatabaseOpensWithTheStartingDates) {
         EXPECT_TRUE(database.charts.isOpen()) << c.what;
         EXPECT_TRUE(database.jockeys.hasHorseLists()) << c.what;
         EXPECT_EQ(state.firstChartDay, 0) << c.what;
-        EXPECT_EQ(state.firstChartDate, (CalendarDate{1, 1, 2018})) << c.what;
         EXPECT_EQ(state.lastChartDay, 0) << c.what;
-        EXPECT_EQ(state.lastChartDate, (CalendarDate{1, 1, 2018})) << c.what;
         EXPECT_EQ(current.horseNumber, c.horseNumber) << c.what;
         database.Close();
     }
@@ -193,6 +192,31 @@ std::string FailureTextIn(const std::string& profile) {
     }
     ADD_FAILURE() << "started in " << folders.data;
     return {};
+}
+
+TEST(RunningFailureTextTest, SaysWhatFailedTheFileAndWhatToDo) {
+    struct Case {
+        const char* what;
+        IoError error;
+        std::vector<std::string> parts;  // in this order
+    };
+    const Case cases[] = {
+        {"a read beyond the end", IoError("/d/CHART.IDX", 4711, "read beyond end of file"),
+         {"Racelens32 could not read", "File: /d/CHART.IDX\n", "Record: 4711\n",
+          "System message: read beyond end of file", "start it again"}},
+        {"an open", IoError("/d/HORSE.MAP", std::nullopt, "Permission denied"),
+         {"Racelens32 could not read", "File: /d/HORSE.MAP\n",
+          "System message: Permission denied", "start it again"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = RunningFailureText(c.error);
+        size_t at = 0;
+        for (const std::string& part : c.parts) {
+            at = text.find(part, at);
+            ASSERT_NE(at, std::string::npos) << c.what << ": " << part << "\n" << text;
+        }
+        EXPECT_EQ(text.find("Record:") == std::string::npos, !c.error.record()) << c.what;
+    }
 }
 
 TEST(DatabaseFailureTextTest, AFolderWithoutADatabaseGetsTheCommandForASample) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "testing/recording_shell.h"
+#include "testing/spoken_name.h"
 #include "testing/view_fixture.h"
 #include "ui/choice_list.h"
 #include "ui/settings_file.h"
@@ -80,6 +81,7 @@ class ResourceListsTest : public QObject {
     void booksRereadAtEachShowing();
     void anEmptyBookListConfirmedOpensNothing();
     void aBookThatCannotBeOpenedIsReported();
+    void aBookWhoseNameIsNotTextIsReported();
     void bookWindowLooks();
 
     void webEntriesAndTheFirstShowing();
@@ -218,6 +220,18 @@ void ResourceListsTest::aBookThatCannotBeOpenedIsReported() {
                                       "/Spring.pdf could not be opened."});
 }
 
+void ResourceListsTest::aBookWhoseNameIsNotTextIsReported() {
+    Touch("Spr\xE9ng.pdf");  // a Latin-1 letter, no UTF-8
+    WhenShown(lists->books(), [&] { QTest::keyClick(&bookList(), Qt::Key_Return); });
+    fixture->commands.Run(Command::kConditionBooks);
+    QVERIFY(shell.documents.empty());
+    QCOMPARE(fixture->messages.errors.size(), size_t{1});
+    QVERIFY2(fixture->messages.errors[0].starts_with("The condition book " + resources +
+                                                     "/Spr\xE9ng.pdf could not be opened: its "
+                                                     "name is not text"),
+             fixture->messages.errors[0].c_str());
+}
+
 void ResourceListsTest::bookWindowLooks() {
     Touch("Spring.pdf");
     QRect place;
@@ -240,7 +254,7 @@ void ResourceListsTest::bookWindowLooks() {
     QVERIFY(list.font().bold());
     QCOMPARE(list.font().pixelSize(), 37);
     QCOMPARE(list.visualItemRect(list.item(0)).height(), 37);
-    QCOMPARE(list.accessibleName(), "BookList");
+    QCOMPARE(workstation::testing::SpokenName(list), QString("Condition books"));
 }
 
 void ResourceListsTest::webEntriesAndTheFirstShowing() {
