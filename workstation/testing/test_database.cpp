@@ -30,6 +30,49 @@ dbwriter::DatabaseDescription SmallDatabase() {
     return db;
 }
 
+std::string FieldName(int place) {
+    return std::string("FIELD ") + static_cast<char>('A' + place - 1);
+}
+
+dbwriter::DatabaseDescription FieldDatabase() {
+    constexpr int kField = 14;
+    constexpr uint32_t kNoSuchHorse = 25;  // within HORSE.MAP, but no horse
+    auto starter = [](uint32_t horse, uint8_t figure) {
+        dbwriter::StarterDescription s;
+        s.horse = horse;
+        s.trainer = 1;
+        s.jockey = 1;
+        s.margin = 6;
+        s.figures = {120, 120, 120, figure};
+        return s;
+    };
+    auto race = [](uint16_t day, uint16_t number, std::vector<dbwriter::StarterDescription> field) {
+        dbwriter::RaceDescription r;
+        r.day = day;
+        r.track = 2;
+        r.race = number;
+        r.raceFigures = {120, 120, 120};
+        r.starters = std::move(field);
+        return r;
+    };
+    dbwriter::DatabaseDescription db;
+    db.trainers = {{"ASHBY THOMAS", 1}};
+    db.jockeys = {{"CROSS DANIEL", 1}};
+    std::vector<dbwriter::StarterDescription> field, earlier;
+    for (int place = 1; place <= kField; ++place) {
+        const auto number = static_cast<uint32_t>(place);
+        db.horses.push_back({FieldName(place), number, 1, 1, 35});
+        field.push_back(starter(number, static_cast<uint8_t>(100 + 4 * place)));
+        earlier.push_back(starter(number, static_cast<uint8_t>(160 - 4 * place)));
+    }
+    db.horses.push_back({"LATE HORSE", 30, 1, 1, 36});
+    db.races.push_back(race(Day(2020, 3, 16), 2, field));
+    db.races.push_back(race(Day(2020, 3, 2), 1, earlier));
+    db.races.push_back(
+        race(Day(2020, 3, 9), 4, {starter(1, 120), starter(kNoSuchHorse, 120), starter(30, 120)}));
+    return db;
+}
+
 std::string DataFolderOf(const std::string& profile) {
     std::string folder = profile;
     while (!folder.empty() && folder.back() == kFolderSeparator)

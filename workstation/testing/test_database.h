@@ -18,6 +18,15 @@ uint16_t Day(uint16_t year, uint16_t month, uint16_t day);
 // and 16 March 2020 (track 2).
 dbwriter::DatabaseDescription SmallDatabase();
 
+// A field of 14 on 16 March 2020, Aqueduct race 2, the horses FieldName(1)
+// to FieldName(14) in finishing order, each with an earlier race on 2 March;
+// and a race of three on 9 March 2020, Aqueduct race 4, whose second starter
+// has horse number 25, which HORSE.MAP holds no horse for (FIELD A won it,
+// LATE HORSE was third).
+dbwriter::DatabaseDescription FieldDatabase();
+// «FIELD A» to «FIELD N».
+std::string FieldName(int place);
+
 // profile + "/BrackwaterData/Racelens/Data/", where the workstation looks.
 std::string DataFolderOf(const std::string& profile);
 
