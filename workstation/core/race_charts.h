@@ -27,6 +27,10 @@ class RaceCharts {
     // as they were. True when a chart was drawn.
     bool ShowRaceChart();
 
+    // The chart of race list slot (1 to the count), which becomes the race
+    // list index, as if Down had walked there. True when it was drawn.
+    bool ShowRaceOfList(int slot);
+
     // Down: on to the next older race of the list, then its chart.
     void Down();
     // Up: back to the next newer race; from the newest, back to the past

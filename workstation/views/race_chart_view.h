@@ -21,6 +21,8 @@ class RaceChartView {
     // The chart of race list slot 0, which whoever set the show-current-chart
     // flag put there (the chart browser).
     void ShowCurrentChart() { charts_.ShowRaceChart(); }
+    // The chart of race list slot, from which Down and Up then walk on.
+    void ShowRaceOfList(int slot) { charts_.ShowRaceOfList(slot); }
 
   private:
     RaceCharts charts_;

@@ -1,6 +1,7 @@
 #include "views/views.h"
 
 #include "views/chart_browser_view.h"
+#include "views/figure_graph_view.h"
 #include "views/history_view.h"
 #include "views/name_pickers.h"
 #include "views/past_performance_view.h"
@@ -22,7 +23,8 @@ Views::Views(const ViewContext& context, const ViewServices& services)
       chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_,
                                                        [this] { raceChart_->ShowCurrentChart(); })),
       printing_(std::make_unique<Printing>(context, services.printerDialog)),
-      raceChart_(std::make_unique<RaceChartView>(context, raceList_)) {
+      raceChart_(std::make_unique<RaceChartView>(context, raceList_)),
+      figureGraph_(std::make_unique<FigureGraphView>(context, raceList_, *raceChart_)) {
     BindLeftAndRight(context.commands);
 }
 

@@ -21,6 +21,7 @@ class ResourceLists;
 class ChartBrowserView;
 class RaceChartView;
 class Printing;
+class FigureGraphView;
 
 class Views {
   public:
@@ -44,6 +45,7 @@ class Views {
     std::unique_ptr<ChartBrowserView> chartBrowser_;
     std::unique_ptr<Printing> printing_;
     std::unique_ptr<RaceChartView> raceChart_;
+    std::unique_ptr<FigureGraphView> figureGraph_;
 };
 
 }  // namespace racelens::workstation
