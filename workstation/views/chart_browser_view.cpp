@@ -3,21 +3,25 @@
 #include "core/chart_browser_rows.h"
 #include "core/race_list.h"
 #include "views/chart_browser_form.h"
+#include "views/field_printing.h"
 
 namespace racelens::workstation {
 
 ChartBrowserView::ChartBrowserView(const ViewContext& context, RaceList& raceList,
-                                   std::function<void()> showCurrentChart)
+                                   std::function<void()> showCurrentChart,
+                                   FieldPrinting& fieldPrinting)
     : database_(context.database),
       messages_(context.messages),
       raceList_(raceList),
       showCurrentChart_(std::move(showCurrentChart)),
+      fieldPrinting_(fieldPrinting),
       window_(new TChartBrowser(context.owner)) {
     window_->SetTrackRows(FirstTrackRows());
     window_->onShowing = [this] { ReadDates(); };
     window_->onDateChosen = [this](int row) { ShowTracks(row); };
     window_->onTrackChosen = [this](int row) { ShowRaces(row); };
     window_->onRaceTaken = [this](int row) { TakeRace(row); };
+    window_->onPrintField = [this](int row) { PrintField(row); };
     context.commands.Bind(Command::kChartBrowser, [this] {
         window_->exec();
         return true;
@@ -78,6 +82,19 @@ void ChartBrowserView::TakeRace(int raceRow) {
     raceList_.records[0] = race.record;
     raceList_.showCurrentChart = true;
     showCurrentChart_();
+}
+
+void ChartBrowserView::PrintField(int raceRow) {
+    if (raceRow < 0 || static_cast<size_t>(raceRow) >= races_.size()) {
+        messages_.Message("Choose a race in the list on the right first: its field is printed.");
+        return;
+    }
+    const CardRace& race = races_[static_cast<size_t>(raceRow)];
+    if (!race.hasChart) {
+        messages_.Error("The field of this race cannot be printed: its records cannot be read.");
+        return;
+    }
+    fieldPrinting_.PrintField({race.key, race.record}, window_);
 }
 
 }  // namespace racelens::workstation

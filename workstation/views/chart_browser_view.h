@@ -1,7 +1,7 @@
 // The chart browser: F5 lists the race dates of the database, newest first,
 // the tracks that raced on the chosen date and the races of the chosen
 // track. Enter or a double click on a race closes it and shows that race's
-// chart. It writes no file.
+// chart; "Print field" prints the past performances of its starters.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 
 namespace racelens::workstation {
 
+class FieldPrinting;
 class TChartBrowser;
 struct RaceList;
 
@@ -21,7 +22,7 @@ class ChartBrowserView {
     // showCurrentChart draws the chart of race list slot 0, which the browser
     // fills with the race taken and marks as the chart to show.
     ChartBrowserView(const ViewContext& context, RaceList& raceList,
-                     std::function<void()> showCurrentChart);
+                     std::function<void()> showCurrentChart, FieldPrinting& fieldPrinting);
 
     TChartBrowser& window() { return *window_; }
 
@@ -30,11 +31,13 @@ class ChartBrowserView {
     void ShowTracks(int dateRow);
     void ShowRaces(int trackRow);
     void TakeRace(int raceRow);
+    void PrintField(int raceRow);
 
     RacingDatabase& database_;
     Messages& messages_;
     RaceList& raceList_;
     std::function<void()> showCurrentChart_;
+    FieldPrinting& fieldPrinting_;
     TChartBrowser* window_;
     std::vector<RaceDate> dates_;
     bool datesRead_ = false;

@@ -10,6 +10,8 @@
 #include "core/race_list.h"
 #include "testing/view_fixture.h"
 #include "views/chart_browser_form.h"
+#include "views/field_printing.h"
+#include "views/printing.h"
 #include "writer.h"
 
 using namespace racelens;
@@ -64,6 +66,8 @@ class ChartBrowserViewTest : public QObject {
     }
     void cleanup() {
         view.reset();
+        fieldPrinting.reset();
+        printing.reset();
         fixture.reset();
     }
 
@@ -81,13 +85,22 @@ class ChartBrowserViewTest : public QObject {
   private:
     void Open(const dbwriter::DatabaseDescription& db) {
         view.reset();
+        fieldPrinting.reset();
+        printing.reset();
         fixture = std::make_unique<ViewFixture>(db);
         raceList = RaceList{};
         chartsShown.clear();
-        view = std::make_unique<ChartBrowserView>(fixture->context(), raceList, [this] {
-            chartsShown.push_back({raceList.keys[0], raceList.records[0], raceList.showCurrentChart,
-                                   view->window().isVisible()});
-        });
+        // No printer: these tests print nothing.
+        printing = std::make_unique<Printing>(fixture->context(),
+                                              [](QPrinter&, QWidget*) { return false; });
+        fieldPrinting = std::make_unique<FieldPrinting>(fixture->context(), *printing);
+        view = std::make_unique<ChartBrowserView>(
+            fixture->context(), raceList,
+            [this] {
+                chartsShown.push_back({raceList.keys[0], raceList.records[0],
+                                       raceList.showCurrentChart, view->window().isVisible()});
+            },
+            *fieldPrinting);
         // The dates are read as the browser is first shown.
         view->window().show();
     }
@@ -103,6 +116,8 @@ class ChartBrowserViewTest : public QObject {
     };
 
     std::unique_ptr<ViewFixture> fixture;
+    std::unique_ptr<Printing> printing;
+    std::unique_ptr<FieldPrinting> fieldPrinting;
     RaceList raceList;
     std::vector<ChartShown> chartsShown;
     std::unique_ptr<ChartBrowserView> view;

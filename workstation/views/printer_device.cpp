@@ -11,22 +11,17 @@
 
 namespace racelens::workstation {
 
-namespace {
-
-bool PrintsToFile(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+bool PrinterDevice::HasPrinter() const {
+    return PrintsToFile() ? !printer_.outputFileName().isEmpty()
+                          : !printer_.printerName().isEmpty();
 }
 
-}  // namespace
-
-bool PrinterDevice::HasPrinter() const {
-    return PrintsToFile(printer_) ? !printer_.outputFileName().isEmpty()
-                                  : !printer_.printerName().isEmpty();
+bool PrinterDevice::PrintsToFile() const {
+    return printer_.outputFormat() == QPrinter::PdfFormat || !printer_.outputFileName().isEmpty();
 }
 
 std::string PrinterDevice::Name() const {
-    if (PrintsToFile(printer_))
-        return "the file " + printer_.outputFileName().toLocal8Bit().toStdString();
+    if (PrintsToFile()) return "the file " + printer_.outputFileName().toLocal8Bit().toStdString();
     return "the printer \"" + printer_.printerName().toLocal8Bit().toStdString() + "\"";
 }
 

@@ -17,6 +17,8 @@ class PrinterDevice : public PrintDevice {
 
     // Whether there is anything to print on: a printer by name, or a file.
     bool HasPrinter() const;
+    // Whether it prints into a PDF file rather than on a printer.
+    bool PrintsToFile() const;
 
     std::string Name() const override;
     bool BeginDocument() override;

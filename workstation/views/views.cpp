@@ -1,6 +1,7 @@
 #include "views/views.h"
 
 #include "views/chart_browser_view.h"
+#include "views/field_printing.h"
 #include "views/figure_graph_view.h"
 #include "views/history_view.h"
 #include "views/name_pickers.h"
@@ -19,10 +20,11 @@ Views::Views(const ViewContext& context, const ViewServices& services)
       pastPerformances_(
           std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
       resourceLists_(std::make_unique<ResourceLists>(context, services.desktop)),
-      // A race taken in the chart browser is drawn by the race chart view.
-      chartBrowser_(std::make_unique<ChartBrowserView>(context, raceList_,
-                                                       [this] { raceChart_->ShowCurrentChart(); })),
       printing_(std::make_unique<Printing>(context, services.printerDialog)),
+      fieldPrinting_(std::make_unique<FieldPrinting>(context, *printing_)),
+      // A race taken in the chart browser is drawn by the race chart view.
+      chartBrowser_(std::make_unique<ChartBrowserView>(
+          context, raceList_, [this] { raceChart_->ShowCurrentChart(); }, *fieldPrinting_)),
       raceChart_(std::make_unique<RaceChartView>(context, raceList_)),
       figureGraph_(std::make_unique<FigureGraphView>(context, raceList_, *raceChart_)) {
     BindLeftAndRight(context.commands);

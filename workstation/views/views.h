@@ -22,6 +22,7 @@ class ChartBrowserView;
 class RaceChartView;
 class Printing;
 class FigureGraphView;
+class FieldPrinting;
 
 class Views {
   public:
@@ -42,8 +43,9 @@ class Views {
     std::unique_ptr<HistoryView> history_;
     std::unique_ptr<PastPerformanceView> pastPerformances_;
     std::unique_ptr<ResourceLists> resourceLists_;
-    std::unique_ptr<ChartBrowserView> chartBrowser_;
     std::unique_ptr<Printing> printing_;
+    std::unique_ptr<FieldPrinting> fieldPrinting_;
+    std::unique_ptr<ChartBrowserView> chartBrowser_;
     std::unique_ptr<RaceChartView> raceChart_;
     std::unique_ptr<FigureGraphView> figureGraph_;
 };
