@@ -16,6 +16,8 @@ namespace racelens::workstation {
 namespace {
 
 constexpr uint8_t kKeyWidth = 24;
+// Of the name in a page's title, as many as the race chart shows.
+constexpr size_t kTitleNameChars = 20;
 
 std::string Trimmed(std::string text) {
     const size_t end = text.find_last_not_of(' ');
@@ -47,13 +49,14 @@ void DrawStarterPage(RacingDatabase& database, ChartKey raceKey, int64_t header,
     page.WriteLine("");
     Record32 horse;
     if (!ReadHorseOfNumber(database.horses, number, horse)) {
-        page.SetPrintTitle(race + "  horse number " + std::to_string(number));
+        page.SetPrintTitle(race + " horse number " + std::to_string(number));
         page.WriteLine("  Starter " + std::to_string(place) + " of " + race + ": horse number " +
                        std::to_string(number) + " is not in the horse files.");
         return;
     }
     const std::string key = PadToWidth(kKeyWidth, HorseName(horse));
-    page.SetPrintTitle(race + "  " + Trimmed(key));
+    // 34 characters at most, which the title's font fits across a page.
+    page.SetPrintTitle(race + " " + Trimmed(key.substr(0, kTitleNameChars)));
     DrawPastPerformances(database, horse, key, 0, page);
 }
 

@@ -29,7 +29,8 @@ struct FieldRace {
 std::string FieldRaceText(ChartKey key);
 
 // The page of starter place (1 first) of the race whose header record is
-// header, as show horse draws it, under the title «16Mar20- 2Aqu  ARCTIC WREN».
+// header, as show horse draws it, under the title «16Mar20- 2Aqu ARCTIC WREN»
+// (the name's first 20 characters).
 // A starter whose horse the horse files do not hold gets a page that says
 // so. Throws IoError when a record cannot be read.
 void DrawStarterPage(RacingDatabase& database, ChartKey raceKey, int64_t header, int place,

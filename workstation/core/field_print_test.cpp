@@ -107,7 +107,7 @@ TEST_F(FieldPrintTest, EveryStarterGetsItsOwnPageInChartOrder) {
     ASSERT_EQ(pages.size(), size_t{kField});
     for (int place = 1; place <= kField; ++place) {
         const PrintedPage& page = pages[static_cast<size_t>(place - 1)];
-        EXPECT_EQ(page.title, "16Mar20- 2Aqu  " + FieldName(place)) << place;
+        EXPECT_EQ(page.title, "16Mar20- 2Aqu " + FieldName(place)) << place;
         EXPECT_EQ(page.lines, ScreenLinesOf(FieldName(place))) << place;
     }
     EXPECT_EQ(device.steps.front(), "begin");
@@ -139,13 +139,14 @@ TEST_F(FieldPrintTest, AStarterWithoutAHorseGetsAPageThatSaysSo) {
     EXPECT_EQ(outcome.end, FieldPrintEnd::kPrinted);
     const std::vector<PrintedPage> pages = PagesOf(device);
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_EQ(pages[0].title, "09Mar20- 4Aqu  FIELD A");
-    EXPECT_EQ(pages[1].title, "09Mar20- 4Aqu  horse number 25");
+    EXPECT_EQ(pages[0].title, "09Mar20- 4Aqu FIELD A");
+    EXPECT_EQ(pages[1].title, "09Mar20- 4Aqu horse number 25");
     EXPECT_EQ(pages[1].lines[0], std::string(80, ' '));
     EXPECT_EQ(pages[1].lines[2].substr(0, 72),
               "  Starter 2 of 09Mar20- 4Aqu: horse number 25 is not in the horse files.");
-    EXPECT_EQ(pages[2].title, "09Mar20- 4Aqu  LATE HORSE");
-    EXPECT_EQ(pages[2].lines, ScreenLinesOf("LATE HORSE"));
+    // The name cut to 20 characters, so that the title fits a page.
+    EXPECT_EQ(pages[2].title, "09Mar20- 4Aqu LATE HORSE FROM ABER");
+    EXPECT_EQ(pages[2].lines, ScreenLinesOf("LATE HORSE FROM ABERDEEN"));
 }
 
 TEST_F(FieldPrintTest, APrinterThatFailsEndsTheJobWithAMessage) {

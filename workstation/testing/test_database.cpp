@@ -116,7 +116,7 @@ dbwriter::DatabaseDescription FieldDatabase() {
         field.push_back(starter(number, static_cast<uint8_t>(100 + 4 * place)));
         earlier.push_back(starter(number, static_cast<uint8_t>(160 - 4 * place)));
     }
-    db.horses.push_back({"LATE HORSE", 30, 1, 1, 36});
+    db.horses.push_back({"LATE HORSE FROM ABERDEEN", 30, 1, 1, 36});
     db.races.push_back(race(Day(2020, 3, 16), 2, field));
     db.races.push_back(race(Day(2020, 3, 2), 1, earlier));
     db.races.push_back(

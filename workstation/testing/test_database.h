@@ -30,7 +30,7 @@ dbwriter::DatabaseDescription FigureDatabase();
 // to FieldName(14) in finishing order, each with an earlier race on 2 March;
 // and a race of three on 9 March 2020, Aqueduct race 4, whose second starter
 // has horse number 25, which HORSE.MAP holds no horse for (FIELD A won it,
-// LATE HORSE was third).
+// LATE HORSE FROM ABERDEEN, a name of 24 characters, was third).
 dbwriter::DatabaseDescription FieldDatabase();
 // «FIELD A» to «FIELD N».
 std::string FieldName(int place);

@@ -91,10 +91,11 @@ class FieldPrintingTest : public QObject {
         pdf = folder + "field.pdf";
         chosenFile = QString::fromStdString(pdf);
         raceList = RaceList{};
-        printing = std::make_unique<Printing>(fixture->context(), [this](QPrinter& printer, QWidget*) {
-            if (!chosenFile.isEmpty()) printer.setOutputFileName(chosenFile);
-            return !chosenFile.isEmpty();
-        });
+        printing =
+            std::make_unique<Printing>(fixture->context(), [this](QPrinter& printer, QWidget*) {
+                if (!chosenFile.isEmpty()) printer.setOutputFileName(chosenFile);
+                return !chosenFile.isEmpty();
+            });
         // As on a machine without printers, whatever this one has.
         printing->printer().setPrinterName({});
         printing->printer().setOutputFileName({});
@@ -174,7 +175,8 @@ void FieldPrintingTest::aFieldOfFourteenPrintsAPageEach() {
     const QList<QStringList> pages = Pages(QString::fromStdString(pdf));
     QCOMPARE(pages.size(), 14);
     for (int place = 1; place <= 14; ++place)
-        QCOMPARE(pages[place - 1].front(), QString::fromStdString("16Mar20- 2Aqu " + FieldName(place)));
+        QCOMPARE(pages[place - 1].front(),
+                 QString::fromStdString("16Mar20- 2Aqu " + FieldName(place)));
     // A page under its title is what the screen shows for that horse.
     QCOMPARE(pages[4].mid(1), ScreenLinesOf(FieldName(5)));
     QCOMPARE(FilesIn(folder), std::vector<std::string>{"field.pdf"});
@@ -230,7 +232,8 @@ void FieldPrintingTest::aStarterWithoutAHorseGetsItsPage() {
                                     "Starter 2 of 09Mar20- 4Aqu: horse number 25 is not in the "
                                     "horse files."}));
     QCOMPARE(pages[0].front(), "09Mar20- 4Aqu FIELD A");
-    QCOMPARE(pages[2].mid(1), ScreenLinesOf("LATE HORSE"));
+    QCOMPARE(pages[2].front(), "09Mar20- 4Aqu LATE HORSE FROM ABER");
+    QCOMPARE(pages[2].mid(1), ScreenLinesOf("LATE HORSE FROM ABERDEEN"));
 }
 
 void FieldPrintingTest::aJobThatCannotRunIsReported() {
@@ -256,8 +259,8 @@ void FieldPrintingTest::aJobThatCannotRunIsReported() {
     fixture->commands.Run(Command::kPrinterSetup);
     PressCtrlP();
     QCOMPARE(fixture->messages.errors.size(), size_t{2});
-    const std::string start = "The field of 16Mar20- 2Aqu was not printed: the file " + missing +
-                              " cannot be written: ";
+    const std::string start =
+        "The field of 16Mar20- 2Aqu was not printed: the file " + missing + " cannot be written: ";
     QCOMPARE(fixture->messages.errors[1].substr(0, start.size()), start);
     QVERIFY(FilesIn(folder).empty());
     // The printer keeps the file chosen, for the next job.

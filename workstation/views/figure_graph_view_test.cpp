@@ -81,8 +81,8 @@ class FigureGraphViewTest : public QObject {
     void ShowHorse(const std::string& name) {
         HistoryList history;
         NoPicker picker;
-        PastPerformances({*fixture->database, fixture->screen, raceList, fixture->currentHorse,
-                          history, picker})
+        PastPerformances(
+            {*fixture->database, fixture->screen, raceList, fixture->currentHorse, history, picker})
             .ShowHorse({name});
     }
     // F3, with what to do while the window is open; the window is closed
@@ -171,8 +171,8 @@ void FigureGraphViewTest::enterOrAClickShowsThatRacesChart() {
     };
     const Case cases[] = {
         {"Enter on the newest point, chosen at the start",
-         [](FigureGraphViewTest& t) { QTest::keyClick(&t.view->window(), Qt::Key_Return); },
-         1, "Tue 10-Mar-2020"},
+         [](FigureGraphViewTest& t) { QTest::keyClick(&t.view->window(), Qt::Key_Return); }, 1,
+         "Tue 10-Mar-2020"},
         {"Left twice, then Enter",
          [](FigureGraphViewTest& t) {
              QWidget* focus = &t.view->window();
@@ -181,7 +181,8 @@ void FigureGraphViewTest::enterOrAClickShowsThatRacesChart() {
              QTest::keyClick(focus, Qt::Key_Enter);
          },
          4, "Mon 20-Jan-2020"},
-        {"Home, then Enter: the oldest", [](FigureGraphViewTest& t) {
+        {"Home, then Enter: the oldest",
+         [](FigureGraphViewTest& t) {
              QWidget* focus = &t.view->window();
              QTest::keyClick(focus, Qt::Key_Home);
              QTest::keyClick(focus, Qt::Key_Return);
@@ -224,8 +225,9 @@ void FigureGraphViewTest::aHoverShowsTheRacesFacts() {
         QWidget* viewport = view->window().chartView().viewport();
         QTest::mouseMove(viewport, PositionOf(graph.points[2]));
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), "Mon 20-Jan-2020\nAqueduct race 4\n6.0 furlongs, artificial, "
-                                   "slop\nfinished 11th\nfigure 15");
+        QCOMPARE(QToolTip::text(),
+                 "Mon 20-Jan-2020\nAqueduct race 4\n6.0 furlongs, artificial, "
+                 "slop\nfinished 11th\nfigure 15");
         // The chosen point's facts stand under the graph whatever the mouse does.
         auto* chosen = view->window().findChild<QLabel*>("PointText");
         QVERIFY(chosen->text().startsWith("Tue 10-Mar-2020"));
