@@ -40,6 +40,9 @@ PdfFileAside::PdfFileAside(QPrinter& printer)
         return;
     }
     aside_ = aside.fileName();
+    // A temporary file is the owner's alone; the PDF is read as any new file.
+    aside.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
     aside.close();
     printer_.setOutputFileName(aside_);
 }
