@@ -143,6 +143,13 @@ class Charts {
 
     void ReadChartMap(int64_t n, MapRecord& out) const;
     void ReadChartRecord(int64_t n, Record32& out) const;
+    // Up to count CHART.IDX records from first on into out (32 bytes each),
+    // read past the reader's blocks so that a walk of the whole file keeps
+    // none of it; gives how many the file held.
+    size_t ReadChartRecordsPassing(int64_t first, size_t count, uint8_t* out) const {
+        return index_.ReadPassing(first, count, out);
+    }
+    const std::string& chartIndexPath() const { return index_.path(); }
 
     // Looks key (as stored) up in the map; a result of 1 or more is the
     // number of the record read into out, anything below 1 means not found.

@@ -40,7 +40,12 @@ std::string TimeText(uint16_t hundredths) {
 }
 
 int FigureValue(uint8_t b) {
-    return b <= 240 ? b - 120 : 255;
+    return b <= kHighestFigureByte ? b - 120 : 255;
+}
+
+std::optional<int> FigureValueSum(uint8_t raceByte, uint8_t starterByte) {
+    if (raceByte > kHighestFigureByte || starterByte > kHighestFigureByte) return std::nullopt;
+    return FigureValue(raceByte) + FigureValue(starterByte);
 }
 
 int Figure(int x) {

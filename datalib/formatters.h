@@ -4,13 +4,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace racelens {
 
 std::string TimeText(uint16_t hundredths);  // «1:12.40», « :58.40»
-int FigureValue(uint8_t b);                 // b - 120, or 255 for no figure
-int Figure(int x);                          // (x + 80) / 4 within 0..60
+// A figure byte above this has no value.
+inline constexpr uint8_t kHighestFigureByte = 240;
+
+int FigureValue(uint8_t b);  // b - 120, or 255 for no figure
+// The figure values of a race figure byte and a starter figure byte added,
+// or none when either byte has no value: such a figure is not drawn at all,
+// where the 255 of FigureValue would take it to the top of the scale.
+std::optional<int> FigureValueSum(uint8_t raceByte, uint8_t starterByte);
+int Figure(int x);  // (x + 80) / 4 within 0..60
 int Inverted120Figure(int x);
 int Inverted240Figure(int x);
 std::string TwoDigitFigureText(int v);     // «07», «-5», «100»

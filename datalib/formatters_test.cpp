@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,26 @@ TEST(FigureValue, EveryByte) {
     EXPECT_EQ(FigureValue(0), -120);
     EXPECT_EQ(FigureValue(240), 120);
     EXPECT_EQ(FigureValue(241), 255);
+}
+
+TEST(FigureValueSum, NoneWhenEitherByteHasNoValue) {
+    struct Case {
+        const char* what;
+        uint8_t raceByte;
+        uint8_t starterByte;
+        std::optional<int> sum;
+    };
+    const Case cases[] = {
+        {"both at the bottom", 0, 0, -240},
+        {"both at the top", 240, 240, 240},
+        {"a race value and a starter value", 130, 100, -10},
+        {"a starter byte of 241", 130, 241, std::nullopt},
+        {"a starter byte of 255", 130, 255, std::nullopt},
+        {"a race byte of 241", 241, 130, std::nullopt},
+        {"both without value", 255, 255, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FigureValueSum(c.raceByte, c.starterByte), c.sum) << c.what;
 }
 
 TEST(Figures, KnownSums) {

@@ -230,6 +230,15 @@ size_t RecordFile::LoadBlock(size_t index, int64_t record) const {
     return length;
 }
 
+size_t RecordFile::ReadPassing(int64_t first, size_t count, uint8_t* out) const {
+    if (!IsOpen()) throw IoError(path_, first, kNotOpen);
+    if (first < 0) throw IoError(path_, first, "negative record number");
+    if (recordSize_ == 0 || static_cast<uint64_t>(first) > (uint64_t{1} << 40) / recordSize_)
+        return 0;
+    const uint64_t offset = static_cast<uint64_t>(first) * recordSize_;
+    return ReadAt(offset, out, count * recordSize_, first) / recordSize_;
+}
+
 void RecordFile::ReadFromFile(int64_t n, uint8_t* out) const {
     if (!IsOpen()) throw IoError(path_, n, kNotOpen);
     if (n < 0) throw IoError(path_, n, "negative record number");

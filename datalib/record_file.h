@@ -60,6 +60,12 @@ class RecordFile {
         ReadFromFile(n, out);
     }
 
+    // Reads up to count records from record first on straight into out,
+    // which holds count * recordSize() bytes, and keeps none of them: for a
+    // walk through a whole file, which would otherwise stay in memory.
+    // Gives the whole records the file held there (fewer at its end).
+    size_t ReadPassing(int64_t first, size_t count, uint8_t* out) const;
+
     size_t recordSize() const { return recordSize_; }
     // Whole records the file held when it was opened; 0 when it is not open.
     int64_t recordCount() const { return recordCount_; }

@@ -83,6 +83,41 @@ TEST(RecordFile, EveryRecordIsTheFilesBytesAtItsPlaceReadFirstOrAgain) {
     }
 }
 
+TEST(RecordFile, ARunReadPassingIsTheFilesBytesAndItsEndIsWhereTheFileEnds) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "RUN.IDX";
+    std::vector<uint8_t> bytes(2 * 65536 + 32 * 5 + 7);  // a record cut short at the end
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    dbwriter::WriteFile(path, bytes);
+    RecordFile file;
+    file.Open(path, 32);
+    const size_t whole = bytes.size() / 32;
+    struct Case {
+        const char* what;
+        int64_t first;
+        size_t count;
+        size_t got;
+    };
+    const Case cases[] = {
+        {"from record 0", 0, 3, 3},
+        {"across a block's end", 2040, 16, 16},
+        {"up to the last whole record", static_cast<int64_t>(whole) - 4, 4, 4},
+        {"past the end: the whole records there", static_cast<int64_t>(whole) - 2, 10, 2},
+        {"from the end on: none", static_cast<int64_t>(whole), 4, 0},
+        {"far past the end: none", int64_t{1} << 45, 4, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> run(c.count * 32, 0xEE);
+        ASSERT_EQ(file.ReadPassing(c.first, c.count, run.data()), c.got) << c.what;
+        for (size_t i = 0; i < c.got * 32; ++i)
+            ASSERT_EQ(run[i], bytes[static_cast<size_t>(c.first) * 32 + i]) << c.what << ", byte " << i;
+    }
+    EXPECT_THROW(file.ReadPassing(-1, 1, std::vector<uint8_t>(32).data()), IoError);
+    file.Close();
+    EXPECT_THROW(file.ReadPassing(0, 1, std::vector<uint8_t>(32).data()), IoError);
+}
+
 TEST(RecordFile, FailuresNameTheFileRecordAndReason) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "T.IDX";

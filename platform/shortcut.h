@@ -24,6 +24,13 @@ std::string TargetFolder(std::string_view target);
 //   no trailing separator.
 std::string DesktopFolder();
 
+// The path a shortcut to the running program names: where it was started
+// from (invokedAs, its first argument, made absolute against the current
+// folder) when that names a file, so that a program started through a link
+// (an installation's Exec folder) is named by the link, not by the file
+// behind it; resolvedPath otherwise, and always on Windows.
+std::string StartedProgramPath(const std::string& invokedAs, const std::string& resolvedPath);
+
 // Why no shortcut named name can start target, or empty when one can: an
 // empty target; a name that is no file name of the desktop folder; and,
 // where shortcuts are desktop entries, a target or name with a NUL or not
@@ -31,7 +38,8 @@ std::string DesktopFolder();
 std::string ShortcutRefusal(const std::string& target, const std::string& name);
 
 // Creates or replaces the shortcut desktop + separator + ShortcutFileName(name)
-// that starts target with TargetFolder(target) as its working folder.
+// that starts target with TargetFolder(target) as its working folder; a
+// desktop entry names the workstation's installed icon.
 // Nothing is written when ShortcutRefusal gives a reason; an older shortcut
 // of the name stays as it was.
 // A shortcut that cannot be written is simply missing: the programs ignore

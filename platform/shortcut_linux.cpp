@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -218,11 +219,21 @@ std::string DesktopFolder() {
     return WithoutTrailingSlashes(home + "/Desktop");
 }
 
+std::string StartedProgramPath(const std::string& invokedAs, const std::string& resolvedPath) {
+    // A bare name was found on the search path: the system's path is as good.
+    if (invokedAs.find('/') == std::string::npos) return resolvedPath;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(invokedAs, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) return resolvedPath;
+    return absolute.lexically_normal().string();
+}
+
 std::string DesktopEntryText(const std::string& target, const std::string& name) {
     std::string text = "[Desktop Entry]\nType=Application\n";
     text += "Name=" + EscapeValue(name) + "\n";
     text += "Exec=" + ExecValue(target) + "\n";
     text += "Path=" + EscapeValue(TargetFolder(target)) + "\n";
+    text += "Icon=" RACELENS_APP_ID "\n";
     return text;
 }
 

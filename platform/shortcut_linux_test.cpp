@@ -128,10 +128,37 @@ TEST_F(ShortcutTest, WritesAnExecutableDesktopEntry) {
               "Type=Application\n"
               "Name=Brackwater RACELENS-32\n"
               "Exec=\"/opt/racelens/Exec/Racelens32\"\n"
-              "Path=/opt/racelens/Exec/\n");
+              "Path=/opt/racelens/Exec/\n"
+              "Icon=com.brackwater.racelens\n");
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IXUSR);
+}
+
+TEST(StartedProgramPathTest, TheLinkAProgramWasStartedThroughNamesIt) {
+    TempFolder folder;
+    const std::string program = folder.path() + "build/Racelens32";
+    WriteFile(program, "x");
+    fs::create_directories(folder.path() + "Exec");
+    fs::create_symlink(program, folder.path() + "Exec/Racelens32");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    struct Case {
+        const char* what;
+        std::string invokedAs;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"an absolute link", folder.path() + "Exec/Racelens32", folder.path() + "Exec/Racelens32"},
+        {"a relative link", "./Exec/../Exec/Racelens32", folder.path() + "Exec/Racelens32"},
+        {"the file itself", program, program},
+        {"a bare name found on the search path", "Racelens32", "/resolved/Racelens32"},
+        {"a path that names nothing", folder.path() + "gone/Racelens32", "/resolved/Racelens32"},
+        {"a folder", folder.path() + "Exec/", "/resolved/Racelens32"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StartedProgramPath(c.invokedAs, "/resolved/Racelens32"), c.path) << c.what;
+    fs::current_path(before);
 }
 
 TEST_F(ShortcutTest, WritingTwiceLeavesOneEntryWrittenTheSecondTime) {
@@ -271,7 +298,7 @@ TEST(DesktopEntryTest, AnyTargetIsOneArgumentOfTheCommandLine) {
     };
     for (const std::string& target : targets) {
         const std::string entry = DesktopEntryText(target, "Brackwater RACELENS-32");
-        EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 5) << entry;
+        EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 6) << entry;
         const auto arguments = ParseExec(ExecValueOf(entry));
         ASSERT_TRUE(arguments.has_value()) << entry;
         EXPECT_EQ(*arguments, std::vector<std::string>{target}) << entry;

@@ -103,6 +103,10 @@ std::string DesktopFolder() {
     return desktop;
 }
 
+std::string StartedProgramPath(const std::string&, const std::string& resolvedPath) {
+    return resolvedPath;
+}
+
 std::string ShortcutRefusal(const std::string& target, const std::string&) {
     // A link without a target starts nothing.
     if (target.empty()) return "the program's path is empty";

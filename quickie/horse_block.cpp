@@ -101,9 +101,12 @@ class BlockWriter {
 
 std::string GraphRow(const RaceEntry& entry, const Par& par) {
     std::string row = kVertical + Spaces(8) + "|" + Spaces(12) + kVertical;
+    // A race or starter without a figure leaves the graph empty.
+    const std::optional<int> sum =
+        FigureValueSum(HeaderRaceFigure(entry.header), StarterFigure(entry.starter));
+    if (!sum) return row;
     const uint16_t distance = HeaderDistance(entry.header);
-    const int figure = Figure(FigureValue(HeaderRaceFigure(entry.header)) +
-                              FigureValue(StarterFigure(entry.starter)));
+    const int figure = Figure(*sum);
     const int m = std::clamp(figure - par.column + 7, 0, 17);
     // Positions are counted from 1 along the row.
     auto at = [&row](int position) -> char& { return row[static_cast<size_t>(position - 1)]; };

@@ -30,6 +30,8 @@ struct EntryFields {
     uint16_t yards = 1320;
     uint8_t margin = 255;
     std::array<uint8_t, 3> raceFigures{120, 120, 120};
+    uint8_t starterFigure = 120;  // byte 31
+    uint8_t surface = 0;          // header byte 6
 };
 
 RaceEntry EntryOf(const EntryFields& f) {
@@ -38,11 +40,12 @@ RaceEntry EntryOf(const EntryFields& f) {
     chart_header::Distance::Put(entry.header, f.yards);
     chart_header::Starters::Put(entry.header, 1);
     chart_header::Figures::Put(entry.header, f.raceFigures);
+    chart_header::SurfaceByte::Put(entry.header, f.surface);
     chart_starter::Key::Put(entry.starter, MakeChartKey(f.day, f.raceKey));
     chart_starter::PreviousKey::Put(
         entry.starter, f.previousDay == kNoDay ? kNoRace : MakeChartKey(f.previousDay, 0));
     chart_starter::Margin::Put(entry.starter, f.margin);
-    chart_starter::Figures::Put(entry.starter, {120, 120, 120, 120});
+    chart_starter::Figures::Put(entry.starter, {120, 120, 120, f.starterFigure});
     return entry;
 }
 
@@ -107,6 +110,28 @@ TEST(QuickieRows, NumbersStandInTheirColumnsAsPrintfPutsThem) {
         const std::string shown =
             margin <= 240 ? Printed("%2u.%u", margin / 4, margin % 4) : "  - ";
         ASSERT_EQ(row.substr(32, 4), shown) << margin;
+    }
+}
+
+TEST(QuickieRows, AFigureWithoutAValueLeavesTheGraphEmpty) {
+    struct Case {
+        const char* what;
+        uint8_t raceFigure;  // header byte 29; bytes 30 and 31 give a par of 0
+        uint8_t starterFigure;
+        std::string graph;  // columns 38-60
+    };
+    const Case cases[] = {
+        {"a turf figure on the par line", 120, 120, "\xB3       -20           \xB3"},
+        {"a starter byte of 241", 120, 241, "\xB3        |            \xB3"},
+        {"a starter byte of 255", 120, 255, "\xB3        |            \xB3"},
+        {"a race byte of 241", 241, 120, "\xB3        |            \xB3"},
+    };
+    for (const Case& c : cases) {
+        EntryFields f;
+        f.raceFigures = {c.raceFigure, 120, 120};
+        f.starterFigure = c.starterFigure;
+        f.surface = 1;  // turf, whose mark would stand before the digits
+        EXPECT_EQ(RowOf(f).substr(37, 23), c.graph) << c.what;
     }
 }
 

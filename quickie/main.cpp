@@ -1,5 +1,6 @@
 // Quickie: prints a horse's recent races for each name typed at its prompt.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -35,6 +36,25 @@ const char kUsage[] =
     "  --help            show this text\n"
     "  --version         show the version\n";
 
+#ifdef _WIN32
+constexpr char kSeparators[] = "\\/";
+constexpr char kSeparator[] = "\\";
+#else
+constexpr char kSeparators[] = "/";
+constexpr char kSeparator[] = "/";
+#endif
+
+// The file names are the prefix with the names put after it: a folder named
+// without its separator leads to files beside it, which the message says.
+std::string PrefixHint(const std::string& prefix) {
+    if (prefix.empty() || std::string(kSeparators).find(prefix.back()) != std::string::npos)
+        return {};
+    std::error_code error;
+    if (!std::filesystem::is_directory(prefix, error)) return {};
+    return std::string("; the data folder prefix must end with \"") + kSeparator + "\" (" + prefix +
+           kSeparator + ")";
+}
+
 // One line on standard error, after what standard output still holds.
 int Fail(std::ostream& out, const std::string& line) {
     try {
@@ -58,8 +78,8 @@ int main(int argc, char** argv) {
     out.exceptions(std::ios::badbit);
     quickie::StandardInput input(stdin);
     std::istream in(&input);
+    std::string prefix;
     try {
-        std::string prefix;
         bool havePrefix = false;
         bool optionsEnded = false;
         std::optional<quickie::ConsoleEncoding> encoding;
@@ -96,7 +116,7 @@ int main(int argc, char** argv) {
         quickie::Session session(console, LocalTodayDayNumber);
         session.Run(prefix, in);
     } catch (const IoError& e) {
-        return Fail(out, std::string("cannot read ") + e.what());
+        return Fail(out, std::string("cannot read ") + e.what() + PrefixHint(prefix));
     } catch (const quickie::OutputError& e) {
         return Fail(out, std::string("cannot write the output: ") + e.what());
     } catch (const quickie::InputError& e) {

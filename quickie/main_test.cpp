@@ -43,7 +43,7 @@ std::string Slurp(const std::string& path) {
 // Runs the program with args, standard input from the file input (or
 // closed when empty) and standard output as output says.
 ProgramRun RunQuickie(const std::vector<std::string>& args, const std::string& input,
-               Output output = Output::kFile) {
+                      Output output = Output::kFile) {
     racelens::testing::TempFolder scratch;
     const std::string outPath = scratch.path() + "out";
     const std::string errPath = scratch.path() + "err";
@@ -207,6 +207,23 @@ TEST_F(QuickieSurroundings, AFolderPathOfAnyLengthIsUsedWhole) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read " + folder + kHorseMapFile + ": "), std::string::npos)
         << missing.err;
+}
+
+TEST_F(QuickieSurroundings, AFolderWithoutItsSeparatorIsNamedInTheMessage) {
+    WriteDatabase();
+    const std::string folder = data_.substr(0, data_.size() - 1);
+    const ProgramRun run = RunQuickie({"--encoding=cp437", folder}, Input("\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot read " + folder + kChartMapFile + ": "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("; the data folder prefix must end with \"/\" (" + data_ + ")\n"),
+              std::string::npos)
+        << run.err;
+
+    // A prefix that names no folder is a prefix of file names: no hint.
+    const ProgramRun files = RunQuickie({"--encoding=cp437", data_ + "old"}, Input("\n"));
+    EXPECT_EQ(files.status, 1);
+    EXPECT_EQ(files.err.find("must end with"), std::string::npos) << files.err;
 }
 
 TEST_F(QuickieSurroundings, StrangeAndDamagedFilesAreNamedAtOnce) {

@@ -7,7 +7,9 @@
 # workstation's own benchmark looks up 10,000 random horses in Racelens32's
 # window on the offscreen platform (lookup_bench --help), and the views'
 # benchmark times race charts and the trainer and jockey browsers there
-# (views_bench --help), and the field print benchmark prints a race's field
+# (views_bench --help), the whole-record benchmark walks the chart file for
+# the busiest trainer's and jockey's records, cold, on two cores
+# (record_bench --help), and the field print benchmark prints a race's field
 # of 14 to PDF on two cores (field_print_bench --help). The status is that
 # of the first that fails.
 set -euo pipefail
@@ -39,6 +41,10 @@ echo
 views=0
 QT_QPA_PLATFORM=offscreen "$bin/tools/bench/views_bench" --db "$db/Data/" || views=$?
 [[ $status -ne 0 ]] || status=$views
+echo
+record=0
+taskset -c 0,1 "$bin/tools/bench/record_bench" --db "$db/Data/" || record=$?
+[[ $status -ne 0 ]] || status=$record
 echo
 field=0
 # Two cores, as the target is stated; no print server: only a PDF is written.

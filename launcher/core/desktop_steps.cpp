@@ -15,6 +15,11 @@ std::optional<std::string> EnterFolder(const std::string& folder) {
     return std::nullopt;
 }
 
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 void PutShortcut(const std::string& target, const std::string& name) {
     try {
         CreateDesktopShortcut(target, name);

@@ -1,5 +1,6 @@
-// The two things the launcher does to the system itself, without a window
-// toolkit: entering its installation folder and writing a shortcut.
+// What the launcher does to the system itself, without a window toolkit:
+// entering its installation folder, looking for a program, writing a
+// shortcut.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,9 @@ namespace racelens::launcher {
 
 // Makes folder the current folder; the system's reason when it cannot.
 std::optional<std::string> EnterFolder(const std::string& folder);
+
+// Whether path names a file, or a link to one.
+bool IsFile(const std::string& path);
 
 // Puts the shortcut name to target on the user's desktop; one that cannot be
 // written is simply missing.

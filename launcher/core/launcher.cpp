@@ -56,8 +56,12 @@ bool Launcher::Tick() {
         services_.Message(FolderProblem(installation_, *problem) + " No program was started.");
         return false;
     }
-    const LaunchPlan plan =
+    LaunchPlan plan =
         PlanLaunch(installation_, setup_.is64BitWindows, setup_.dataWord, setup_.system);
+    if (setup_.system != System::kWindows && !services_.IsFile(plan.program)) {
+        const std::optional<std::string> beside = WorkstationPath(setup_.ownPath, setup_.system);
+        if (beside && services_.IsFile(*beside)) plan.program = *beside;
+    }
     if (const std::optional<std::string> problem = services_.Start(plan))
         services_.Message(plan.program + " could not be started: " + *problem + ".");
     return false;

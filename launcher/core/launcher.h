@@ -34,6 +34,8 @@ class LauncherServices {
     virtual std::optional<std::string> EnterFolder(const std::string& folder) = 0;
     // A shortcut that cannot be written is simply missing.
     virtual void CreateShortcut(const std::string& target, const std::string& name) = 0;
+    // Whether path names a file, or a link to one.
+    virtual bool IsFile(const std::string& path) = 0;
     // Starts the plan's program in the current folder; the reason when it
     // cannot be started.
     virtual std::optional<std::string> Start(const LaunchPlan& plan) = 0;
@@ -64,7 +66,9 @@ class Launcher {
     // cannot be entered is reported, and the shortcuts are skipped.
     void Create();
     // One tick of the timer. The first starts the program; any later one
-    // ends the launcher. True when the launcher is to end.
+    // ends the launcher. True when the launcher is to end. Outside Windows
+    // an installation without Exec/Racelens32 (a packaged launcher's)
+    // starts the workstation beside the launcher instead.
     bool Tick();
 
     bool started() const { return started_; }

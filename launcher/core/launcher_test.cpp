@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ class RecordingServices : public LauncherServices {
     std::vector<std::string> steps;
     std::optional<std::string> folderProblem;
     std::optional<std::string> startProblem;
+    std::vector<std::string> missingFiles;  // every other path is a file
 
     void Message(const std::string& text) override { steps.push_back("message: " + text); }
     std::optional<std::string> EnterFolder(const std::string& folder) override {
@@ -30,6 +32,9 @@ class RecordingServices : public LauncherServices {
     }
     void CreateShortcut(const std::string& target, const std::string& name) override {
         steps.push_back("shortcut " + name + " -> " + target);
+    }
+    bool IsFile(const std::string& path) override {
+        return std::find(missingFiles.begin(), missingFiles.end(), path) == missingFiles.end();
     }
     std::optional<std::string> Start(const LaunchPlan& plan) override {
         std::string step = "start " + plan.program;
@@ -106,6 +111,52 @@ TEST(LauncherTest, ElsewhereTheWorkstationWhateverTheBitness) {
                   "shortcut Brackwater RACELENS-32 -> /opt/rl/Racelens32")
             << is64;
     }
+}
+
+TEST(LauncherTest, ElsewhereAnInstallationWithoutTheWorkstationStartsTheOneBesideTheLauncher) {
+    const std::string installed = "/home/ann/BrackwaterData/Racelens/Exec/Racelens32";
+    struct Case {
+        const char* what;
+        std::string ownPath;
+        std::vector<std::string> missing;
+        std::string started;
+    };
+    const Case cases[] = {
+        {"both there: the installation's", "/usr/bin/Racelens16", {}, installed},
+        {"only the one beside the launcher",
+         "/usr/bin/Racelens16",
+         {installed},
+         "/usr/bin/Racelens32"},
+        {"neither: the installation's, which fails and is reported",
+         "/usr/bin/Racelens16",
+         {installed, "/usr/bin/Racelens32"},
+         installed},
+        {"a launcher of another name has none beside it",
+         "/usr/bin/starter",
+         {installed},
+         installed},
+    };
+    for (const Case& c : cases) {
+        RecordingServices services;
+        services.missingFiles = c.missing;
+        LauncherSetup setup;
+        setup.ownPath = c.ownPath;
+        setup.userProfile = "/home/ann";
+        setup.system = System::kOther;
+        Launcher launcher(setup, services);
+        launcher.Create();
+        launcher.Tick();
+        EXPECT_EQ(services.steps.back(), "start " + c.started) << c.what;
+    }
+}
+
+TEST(LauncherTest, OnWindowsOnlyTheInstallationsWorkstationStarts) {
+    RecordingServices services;
+    services.missingFiles = {"C:\\P\\BrackwaterData\\Racelens\\Exec\\Racelens32.EXE"};
+    Launcher launcher(WindowsSetup(true), services);
+    launcher.Create();
+    launcher.Tick();
+    EXPECT_EQ(services.steps.back(), "start C:\\P\\BrackwaterData\\Racelens\\Exec\\Racelens32.EXE");
 }
 
 TEST(LauncherTest, ALauncherOfAnotherNameSkipsTheWorkstationsShortcut) {
@@ -198,6 +249,19 @@ TEST_F(LauncherLockTest, ALauncherEndingWithinTheWaitLetsTheNextRun) {
     EXPECT_TRUE(TakeLauncherLock(lock, services));
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(services.steps.empty());
+}
+
+TEST(DesktopStepsTest, IsFile) {
+    racelens::testing::TempFolder folder;
+    std::ofstream(folder.path() + "program") << "x";
+    std::error_code error;
+    std::filesystem::create_symlink(folder.path() + "program", folder.path() + "link", error);
+    EXPECT_TRUE(IsFile(folder.path() + "program"));
+    if (!error) {
+        EXPECT_TRUE(IsFile(folder.path() + "link"));
+    }
+    EXPECT_FALSE(IsFile(folder.path() + "missing"));
+    EXPECT_FALSE(IsFile(folder.path()));
 }
 
 TEST(DesktopStepsTest, EnteringAFolder) {

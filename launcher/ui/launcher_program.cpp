@@ -97,6 +97,10 @@ void LauncherProgram::CreateShortcut(const std::string& target, const std::strin
     PutShortcut(target, name);
 }
 
+bool LauncherProgram::IsFile(const std::string& path) {
+    return launcher::IsFile(path);
+}
+
 std::optional<std::string> LauncherProgram::Start(const LaunchPlan& plan) {
     // An absolute path and a list of arguments: nothing is read as a
     // command line. The current folder is the installation folder.

@@ -59,6 +59,7 @@ class LauncherProgram : private LauncherServices {
     void Message(const std::string& text) override;
     std::optional<std::string> EnterFolder(const std::string& folder) override;
     void CreateShortcut(const std::string& target, const std::string& name) override;
+    bool IsFile(const std::string& path) override;
     std::optional<std::string> Start(const LaunchPlan& plan) override;
     void Tick();
 

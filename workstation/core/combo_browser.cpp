@@ -19,6 +19,20 @@ unsigned char* Columns(const std::string& text, size_t first, size_t last, unsig
 
 }  // namespace
 
+void ComboBrowser::Recount(ComboFigures& figures) const {
+    figures.starts = figures.personWins = figures.inTheMoney = 0;
+    for (const ComboStart& start : figures.personStarts) {
+        if (!filters_.Counts(start, reference_)) continue;
+        ++figures.starts;
+        if (start.won()) ++figures.personWins;
+        if (start.inTheMoney()) ++figures.inTheMoney;
+    }
+}
+
+ComboSummary ComboBrowser::recordSummary() const {
+    return SummarizeRecord(record_, filters_, reference_);
+}
+
 void ComboSortKey(const ComboLine& line, ComboOrder order, unsigned char* key) {
     std::fill_n(key, kComboSortKeyWidth, 0);
     const std::string& text = line.text;
@@ -46,6 +60,7 @@ void ComboSortKey(const ComboLine& line, ComboOrder order, unsigned char* key) {
 void ComboBrowser::Fill(ComboTable table) {
     all_ = std::move(table.lines);
     reference_ = table.reference;
+    record_ = std::move(table.record);
     filters_.Reset();
     sortToggle_ = 0;
     Narrow(table.selectedRow, false);
@@ -74,6 +89,7 @@ void ComboBrowser::Narrow(int selected, bool ruleWhenHidden) {
         if (static_cast<int>(i) == selected) row = shown;
         if (followedRow < 0 && all_[i].horseNumber == reference_.followedHorse) followedRow = shown;
         lines_.push_back(all_[i]);
+        if (filters_.anyRaceBox()) Recount(lines_.back().figures);
         shownAt_.push_back(static_cast<uint32_t>(i));
     }
     if (ruleWhenHidden && row < 0 && !lines_.empty())

@@ -11,6 +11,7 @@
 
 #include "core/combo_filters.h"
 #include "core/combo_lines.h"
+#include "core/person_record.h"
 
 namespace racelens::workstation {
 
@@ -34,7 +35,13 @@ class ComboBrowser {
     void Fill(ComboTable table);
 
     // The shown lines: those that pass the filters, in the sorted order.
+    // Their figures' starts, wins and places count only the starts with the
+    // person that the race boxes let count.
     const std::vector<ComboLine>& lines() const { return lines_; }
+    // The shown lines' counted starts, and the person's whole record under
+    // the same race boxes.
+    ComboSummary listedSummary() const { return Summarize(lines_); }
+    ComboSummary recordSummary() const;
     bool empty() const { return lines_.empty(); }
     size_t allLines() const { return all_.size(); }
 
@@ -70,9 +77,12 @@ class ComboBrowser {
     // keep selected, or -1. When it is hidden and ruleWhenHidden is set,
     // the followed horse's line is selected, or the middle one.
     void Narrow(int selected, bool ruleWhenHidden);
+    // A shown line's starts, wins and places: those the race boxes count.
+    void Recount(ComboFigures& figures) const;
 
     std::vector<ComboLine> all_;
     ComboReference reference_;
+    PersonRecord record_;
     ComboFilters filters_;
     // The shown lines, and for each its place in all_.
     std::vector<ComboLine> lines_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/combo_figures.h"
 #include "cp437.h"
 #include "tracks.h"
 #include "utilities.h"
@@ -27,6 +28,14 @@ std::string IsoDate(uint16_t day) {
     return text;
 }
 
+// A colt or a filly under five, a horse or a mare from five on; an age of
+// 100 or more is a foaling year after this one, a young horse's.
+std::string SexWord(const ComboLine& line) {
+    const bool grown = line.age >= 5 && line.age < 100;
+    if (line.sexMark) return grown ? "horse" : "colt";
+    return grown ? "mare" : "filly";
+}
+
 }  // namespace
 
 std::string CsvField(const std::string& cp437) {
@@ -49,7 +58,7 @@ std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind) {
         // An age of 100 or more is a foaling year after this one.
         std::vector<std::string> fields = {line.horseName,
                                            line.age < 100 ? std::to_string(line.age) : "",
-                                           line.sexMark ? "colt" : "filly", line.otherName};
+                                           SexWord(line), line.otherName};
         if (DayOfKey(line.lastRace) == 0xFFFF) {
             fields.insert(fields.end(), {"", "", "", ""});
         } else {
@@ -64,6 +73,70 @@ std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind) {
         Row(csv, fields);
     }
     return csv;
+}
+
+namespace {
+
+// The boxes in words, in the window's order; the Human box names the other kind.
+std::string BoxesText(const ComboFilters& filters, PersonKind kind, bool raceBoxesOnly) {
+    struct Box {
+        ComboFilter filter;
+        const char* words;
+        bool race;
+    };
+    const Box boxes[] = {
+        {ComboFilter::kColts, "colts", false},     {ComboFilter::kFillies, "fillies", false},
+        {ComboFilter::kYear2, "2 yr-old", false},  {ComboFilter::kYear3, "3 yr-old", false},
+        {ComboFilter::kYear4, "4 and up", false},  {ComboFilter::kDirt, "dirt", true},
+        {ComboFilter::kTurf, "turf", true},        {ComboFilter::kShort, "short", true},
+        {ComboFilter::kLong, "long", true},        {ComboFilter::kTrack, "track", true},
+        {ComboFilter::kHuman, nullptr, true},      {ComboFilter::kWin0, "maiden", false},
+        {ComboFilter::kWin1, "1 win", false},      {ComboFilter::kWin2, "2 wins", false},
+        {ComboFilter::kWin3, "open", false},
+    };
+    std::string text;
+    for (const Box& box : boxes) {
+        if (!filters.IsSet(box.filter) || (raceBoxesOnly && !box.race)) continue;
+        if (!text.empty()) text += ' ';
+        text += box.words != nullptr ? box.words
+                                     : (kind == PersonKind::kTrainer ? "jockey" : "trainer");
+    }
+    return text.empty() ? "none" : text;
+}
+
+std::vector<std::string> RecordRow(const std::string& counts, const std::string& boxes,
+                                   const ComboSummary& summary) {
+    return {counts,
+            boxes,
+            std::to_string(summary.horses),
+            std::to_string(summary.starts),
+            std::to_string(summary.wins),
+            summary.starts > 0 ? PercentText(summary.wins, summary.starts) : "",
+            summary.starts > 0 ? PercentText(summary.inTheMoney, summary.starts) : ""};
+}
+
+}  // namespace
+
+std::string ComboRecordsCsv(PersonKind kind, const ComboFilters& filters,
+                            const ComboSummary& listed, const ComboSummary& record) {
+    const std::string person = kind == PersonKind::kTrainer ? "trainer" : "jockey";
+    std::string csv;
+    Row(csv, {"counts", "boxes", "horses", "starts", "wins", "win %", "in the money %"});
+    Row(csv, RecordRow("starts with this " + person + " of the listed horses, 30 newest races",
+                       BoxesText(filters, kind, false), listed));
+    Row(csv, RecordRow("all starts with this " + person + " in the database",
+                       BoxesText(filters, kind, true), record));
+    return csv;
+}
+
+std::string ComboRecordsFileName(const std::string& listFile) {
+    std::string base = listFile;
+    const size_t cut = base.size() >= 4 ? base.size() - 4 : base.size();
+    std::string ending = base.substr(cut);
+    for (char& c : ending)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (ending == ".csv") base.resize(cut);
+    return base + "-records.csv";
 }
 
 }  // namespace racelens::workstation

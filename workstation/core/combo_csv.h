@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/combo_filters.h"
 #include "core/combo_lines.h"
 
 namespace racelens::workstation {
@@ -16,5 +17,16 @@ std::string CsvField(const std::string& cp437);
 
 // kind is whose list it is: the person column names the other kind.
 std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind);
+
+// The records of the browser's two summary lines, written beside the list:
+// a header row, the listed horses' starts with the person, and the person's
+// whole record, each with what it counts and the boxes that chose it (the
+// whole record only the race boxes, which alone apply to it).
+std::string ComboRecordsCsv(PersonKind kind, const ComboFilters& filters,
+                            const ComboSummary& listed, const ComboSummary& record);
+
+// Where the records of the list saved to listFile go: its name without a
+// ".csv" ending, followed by "-records.csv".
+std::string ComboRecordsFileName(const std::string& listFile);
 
 }  // namespace racelens::workstation

@@ -4,6 +4,7 @@
 
 #include "charts.h"
 #include "core/combo_lines.h"
+#include "utilities.h"
 
 namespace racelens::workstation {
 
@@ -13,6 +14,20 @@ constexpr uint16_t kNoDay = 0xFFFF;
 
 }  // namespace
 
+uint16_t PersonOfStart(const Record32& starter, PersonKind kind) {
+    return kind == PersonKind::kTrainer ? StarterTrainerNumber(starter)
+                                        : StarterJockeyNumber(starter);
+}
+
+ComboStart StartOf(const Record32& starter, PersonKind kind) {
+    ComboStart start;
+    start.horseNumber = StarterHorseNumber(starter);
+    start.otherPerson = kind == PersonKind::kTrainer ? StarterJockeyNumber(starter)
+                                                     : StarterTrainerNumber(starter);
+    start.place = StarterShownPosition(starter);
+    return start;
+}
+
 ComboFigures WalkComboRaces(Charts& charts, ChartKey lastRace, uint16_t firstDay, PersonKind kind,
                             uint16_t person) {
     ComboFigures figures;
@@ -20,16 +35,22 @@ ComboFigures WalkComboRaces(Charts& charts, ChartKey lastRace, uint16_t firstDay
     for (size_t walked = 0; walked < kComboRacesWalked; ++walked) {
         if (DayOfKey(link) == kNoDay || DayOfKey(link) < firstDay) break;
         Record32 starter;
-        if (charts.FindRace(link, 0, starter) < 1) break;
-        const uint8_t place = StarterShownPosition(starter);
-        const bool won = place == 1;
-        if (won) ++figures.wins;
-        const uint16_t who = kind == PersonKind::kTrainer ? StarterTrainerNumber(starter)
-                                                          : StarterJockeyNumber(starter);
-        if (who == person) {
+        const int32_t found = charts.FindRace(link, 0, starter);
+        if (found < 1) break;
+        ComboStart start = StartOf(starter, kind);
+        if (start.won()) ++figures.wins;
+        if (PersonOfStart(starter, kind) == person) {
             ++figures.starts;
-            if (won) ++figures.personWins;
-            if (place >= 1 && place <= 3) ++figures.inTheMoney;
+            if (start.won()) ++figures.personWins;
+            if (start.inTheMoney()) ++figures.inTheMoney;
+            // The header stands the link's place before the starter.
+            const RaceKeyParts race = SplitRaceKey(RaceKeyOfKey(link));
+            Record32 header;
+            charts.ReadChartRecord(found - race.position, header);
+            start.distance = HeaderDistance(header);
+            start.surfaceByte = HeaderSurfaceByte(header);
+            start.track = static_cast<uint8_t>(race.track);
+            figures.personStarts.push_back(start);
         }
         link = PreviousRaceKey(starter);
     }
@@ -64,6 +85,26 @@ std::string ComboSummaryText(const ComboSummary& summary) {
                   PercentText(summary.wins, summary.starts).c_str(),
                   PercentText(summary.inTheMoney, summary.starts).c_str());
     return text;
+}
+
+namespace {
+
+// What a summary line counts, padded to the longest such text and two spaces.
+std::string Captioned(std::string caption, const ComboSummary& summary) {
+    caption.resize(32, ' ');
+    return caption + ComboSummaryText(summary);
+}
+
+}  // namespace
+
+std::string ListedSummaryText(const ComboSummary& summary) {
+    return Captioned("Listed horses, 30 newest races", summary);
+}
+
+std::string RecordSummaryText(PersonKind kind, const ComboSummary& summary) {
+    return Captioned(kind == PersonKind::kTrainer ? "All starts with this trainer"
+                                                  : "All starts with this jockey",
+                     summary);
 }
 
 }  // namespace racelens::workstation

@@ -1,7 +1,8 @@
 // What the combination browser counts from each horse's races in the chart
 // files: its wins, and its starts, wins and places with the person whose
-// list it is. The walk reads only the starter records, at most the 30
-// newest races of each horse, once per opening of the browser.
+// list it is, each such start kept with what the race boxes judge it by.
+// The walk reads the starter and header records of at most the 30 newest
+// races of each horse, once per opening of the browser.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,21 @@ struct ComboLine;
 
 inline constexpr size_t kComboRacesWalked = 30;
 
+// One start with the list's person: the race's surface, distance and track,
+// the other person of the start (its jockey for a trainer's list, its
+// trainer for a jockey's) and the place.
+struct ComboStart {
+    uint32_t horseNumber = 0;
+    uint16_t distance = 0;     // yards
+    uint16_t otherPerson = 0;  // masked like the horse files' numbers
+    uint8_t surfaceByte = 0;   // header byte 6
+    uint8_t track = 0;
+    uint8_t place = 0;  // as shown: 1 to 30, 0 and 31 for none; a dead heat shows 1 twice
+
+    bool won() const { return place == 1; }
+    bool inTheMoney() const { return place >= 1 && place <= 3; }
+};
+
 struct ComboFigures {
     uint16_t wins = 0;  // in every race walked, whoever trained or rode
     // The races walked in which the list's person was the horse's trainer
@@ -28,7 +44,15 @@ struct ComboFigures {
     uint16_t starts = 0;
     uint16_t personWins = 0;
     uint16_t inTheMoney = 0;
+    // The starts counted above, newest first.
+    std::vector<ComboStart> personStarts;
 };
+
+// The list's person of a starter record: its trainer or its jockey.
+uint16_t PersonOfStart(const Record32& starter, PersonKind kind);
+// A starter record's horse, other person and place; the race's fields are
+// the header's, left 0.
+ComboStart StartOf(const Record32& starter, PersonKind kind);
 
 // Follows a horse's races back from lastRace, as the past performances do:
 // at most 30, and none dated before firstDay. person is masked already.
@@ -51,5 +75,13 @@ std::string PercentText(size_t part, size_t starts);
 
 // «Horses   12   Starts   85   Wins   14   Win % 16.5   In the money % 41.2»
 std::string ComboSummaryText(const ComboSummary& summary);
+
+// The browser's two summary lines, each after what it counts, so that the
+// figures of both stand in the same columns:
+// «Listed horses, 30 newest races  Horses ...» for the shown horses' starts
+// with the person, «All starts with this trainer    Horses ...» for the
+// person's whole record.
+std::string ListedSummaryText(const ComboSummary& summary);
+std::string RecordSummaryText(PersonKind kind, const ComboSummary& summary);
 
 }  // namespace racelens::workstation

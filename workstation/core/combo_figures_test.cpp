@@ -132,6 +132,19 @@ TEST_F(ComboFiguresTest, TheSummaryOfTheShownHorses) {
               "Horses    0   Starts     0   Wins    0   Win %     -   In the money %     -");
 }
 
+TEST(ComboSummaryLinesTest, EachSaysWhatItCountsWithTheFiguresInOneColumn) {
+    const ComboSummary some{2, 12, 3, 7};
+    const std::string listed = ListedSummaryText(some);
+    const std::string trainer = RecordSummaryText(PersonKind::kTrainer, some);
+    const std::string jockey = RecordSummaryText(PersonKind::kJockey, some);
+    EXPECT_EQ(listed, "Listed horses, 30 newest races  "
+                      "Horses    2   Starts    12   Wins    3   Win %  25.0   In the money %  58.3");
+    EXPECT_EQ(trainer.substr(0, 32), "All starts with this trainer    ");
+    EXPECT_EQ(jockey.substr(0, 32), "All starts with this jockey     ");
+    EXPECT_EQ(trainer.substr(32), listed.substr(32));
+    EXPECT_EQ(jockey.substr(32), listed.substr(32));
+}
+
 TEST(ComboPercentTest, TenthsRoundedHalfUp) {
     struct Case {
         const char* what;

@@ -1,7 +1,11 @@
 // The combination browser's check boxes as filters over its lines. The
 // boxes fall into groups: within a group the checked boxes are
 // alternatives, across groups all must hold, and a group with nothing
-// checked lets every line through.
+// checked lets every line through. Boxes about the horse (sex, age, wins)
+// choose the horses; boxes about the race (surface, distance, track, the
+// other person) choose which starts with the person count, and with one of
+// them checked a horse is listed only with a counted start among the
+// starts walked.
 #pragma once
 
 #include <bitset>
@@ -18,12 +22,12 @@ enum class ComboFilter {
     kYear2,
     kYear3,
     kYear4,  // four and up
-    kDirt,   // the last race's surface
+    kDirt,   // a start on dirt or the artificial surface
     kTurf,
-    kShort,  // the last race under a mile
+    kShort,  // a start under a mile
     kLong,   // a mile and up
-    kTrack,  // last raced where the followed horse last raced
-    kHuman,  // the followed horse's jockey (trainer)
+    kTrack,  // a start where the followed horse last raced
+    kHuman,  // a start with the followed horse's jockey (trainer)
     kWin0,   // maidens
     kWin1,
     kWin2,
@@ -41,8 +45,12 @@ class ComboFilters {
     void Reset() { checked_.reset(); }
     bool none() const { return checked_.none(); }
 
-    // True when line passes every group.
+    // True when line passes every horse group and, with a race box
+    // checked, has a start that counts.
     bool Pass(const ComboLine& line, const ComboReference& reference) const;
+    // True when start passes every race group.
+    bool Counts(const ComboStart& start, const ComboReference& reference) const;
+    bool anyRaceBox() const;
 
   private:
     static size_t Bit(ComboFilter filter) { return static_cast<size_t>(filter); }

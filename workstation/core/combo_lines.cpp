@@ -129,6 +129,7 @@ ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t p
         if (number == followedHorse) followedRow = static_cast<int>(table.lines.size());
         table.lines.push_back(std::move(line));
     }
+    table.record = WalkPersonRecord(database.charts, kind, maskedPerson);
     const int count = static_cast<int>(table.lines.size());
     if (followedRow >= 0) {
         table.selectedRow = followedRow;

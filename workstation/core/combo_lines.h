@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/combo_figures.h"
+#include "core/person_record.h"
 #include "records.h"
 
 namespace racelens::workstation {
@@ -56,12 +57,15 @@ struct ComboTable {
     // middle line but at most line 23; -1 for an empty list.
     int selectedRow = -1;
     ComboReference reference;
+    // The person's every start in the chart files.
+    PersonRecord record;
 };
 
 // The lines of person's horse list (person is masked to the kind's number
 // bits first), in the list's order. A horse number that the horse files do
 // not resolve is left out. followedHorse is the horse last shown. Each
-// line's figures come from a walk of the horse's races. Throws IoError
+// line's figures come from a walk of the horse's races, the person's whole
+// record from a walk of the chart file. Throws IoError
 // when a record cannot be read.
 ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t person,
                            uint32_t followedHorse);

@@ -13,10 +13,9 @@ namespace racelens::workstation {
 namespace {
 
 constexpr uint16_t kNoDay = 0xFFFF;
-constexpr uint8_t kLastFigureByte = 240;  // above: no value
 
 bool HasValue(uint8_t figureByte) {
-    return figureByte <= kLastFigureByte;
+    return figureByte <= kHighestFigureByte;
 }
 
 std::string Trimmed(std::string text) {
@@ -93,8 +92,7 @@ FigureGraph ReadFigureGraph(RacingDatabase& database, const RaceList& races) {
             DayOfKey(previous) != kNoDay && previous != kNoRace &&
             static_cast<uint16_t>(DayOfKey(key) - DayOfKey(previous)) >= kLayoffDays;
 
-        const uint8_t starterByte = StarterFigure(starter);
-        if (HasValue(raceByte) && HasValue(starterByte)) {
+        if (const std::optional<int> sum = FigureValueSum(raceByte, StarterFigure(starter))) {
             // The layoffs between the newer point and this one belong to the
             // newer point.
             if (havePending) layoffBefore[pendingPoint] = layoffSinceOlder;
@@ -102,7 +100,7 @@ FigureGraph ReadFigureGraph(RacingDatabase& database, const RaceList& races) {
             point.slot = slot;
             point.day = DayOfKey(key);
             point.date = DayToDate(point.day);
-            point.figure = Figure(FigureValue(raceByte) + FigureValue(starterByte));
+            point.figure = Figure(*sum);
             point.surface = SurfaceOf(HeaderSurfaceCode(header));
             const uint8_t condition = HeaderConditionCode(header);
             point.offTrack = condition == 2 || condition == 3;

@@ -1,6 +1,8 @@
 #include "core/past_performance_page.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "charts.h"
 #include "formatters.h"
@@ -42,6 +44,11 @@ void Put(std::string& line, int column, const std::string& text) {
         if (at >= line.size()) break;
         line[at] = text[i];
     }
+}
+
+// The race's header record: the starter's record less its finishing place.
+int32_t HeaderRecordOf(ChartKey starterKey, int32_t starterRecord) {
+    return starterRecord - static_cast<int32_t>(starterKey & 0x1F);
 }
 
 std::string DaysText(uint16_t days) {
@@ -151,10 +158,13 @@ class PageWriter {
         WriteSpacers(screen_, days);
     }
 
+    // The scale's base mark stands for this figure.
+    void SetBaseFigure(int figure) { baseFigure_ = figure; }
+
     // The race of slot i (1 to 7): a trainer line when the trainer changed,
     // the race line, and spacers for the layoff before it.
     void Race(int i, ChartKey key, ChartKey previous, int32_t starterRecord,
-              const Record32& starter) {
+              const Record32& starter, const Record32& header) {
         const uint16_t trainer = StarterTrainerNumber(starter);
         if (trainer != trainer_) {
             std::string line = RaceTemplate();
@@ -178,9 +188,7 @@ class PageWriter {
         Put(line, 61, PersonText(db_.jockeys.JockeyNameOfNumber(jockey)));
         if (i == 1) jockey_ = jockey;
 
-        const int32_t headerRecord = starterRecord - static_cast<int32_t>(key & 0x1F);
-        Record32 header;
-        db_.charts.ReadChartRecord(headerRecord, header);
+        const int32_t headerRecord = HeaderRecordOf(key, starterRecord);
         const uint8_t starters = HeaderStarterCount(header);
 
         const uint8_t p = StarterShownPosition(starter);
@@ -198,22 +206,26 @@ class PageWriter {
         }
         Put(line, 32, MarginText(q, p == 1));
 
-        const int rf = FigureValue(HeaderRaceFigure(header));
+        const uint8_t raceFigure = HeaderRaceFigure(header);
         const uint16_t distance = HeaderDistance(header);
         if (i == 1) newestDistance_ = distance;
         Put(line, 19,
             ConditionWord(HeaderSurfaceCode(header) & 1, HeaderConditionCode(header)) + " " +
                 FurlongsText(distance) + SurfaceMark(HeaderSurfaceByte(header)));
 
-        const int sum = rf + FigureValue(StarterFigure(starter));
-        const int figure = Figure(sum);
-        if (i == 1) baseFigure_ = Figure(rf);
-        const std::string figureText = FigureText(figure, header, newestDistance_);
-        const int pos = std::clamp(figure - baseFigure_ + kFigureColumn, kLowestFigureColumn,
-                                   kHighestFigureColumn);
-        Put(line, pos, figureText);
-        if (line[kBaseColumn - 1] == ' ') line[kBaseColumn - 1] = '|';
-        AlternateColumns(line, starter, rf, sum, figureText, pos);
+        // A figure without a value is not plotted: the scale keeps its mark.
+        const std::optional<int> sum = FigureValueSum(raceFigure, StarterFigure(starter));
+        std::string figureText;
+        int pos = kFigureColumn;
+        if (sum) {
+            const int figure = Figure(*sum);
+            figureText = FigureText(figure, header, newestDistance_);
+            pos = std::clamp(figure - baseFigure_ + kFigureColumn, kLowestFigureColumn,
+                             kHighestFigureColumn);
+            Put(line, pos, figureText);
+            if (line[kBaseColumn - 1] == ' ') line[kBaseColumn - 1] = '|';
+        }
+        AlternateColumns(line, starter, raceFigure, sum, figureText, pos);
 
         Record32 trailer;
         db_.charts.ReadChartRecord(int64_t{headerRecord} + starters + 1, trailer);
@@ -229,22 +241,27 @@ class PageWriter {
     void SetJockey(uint16_t jockey) { jockey_ = jockey; }
 
   private:
-    // Columns 39 to 59 in the alternate view modes 1 to 3.
-    void AlternateColumns(std::string& line, const Record32& starter, int rf, int sum,
-                          const std::string& figureText, int pos) const {
+    // Columns 39 to 59 in the alternate view modes 1 to 3; figureText is
+    // empty for a figure without a value.
+    void AlternateColumns(std::string& line, const Record32& starter, uint8_t raceFigure,
+                          std::optional<int> sum, const std::string& figureText, int pos) const {
         std::string text;
         if (mode_ == 1) {
             // Figure bytes 28 to 30 of the starter.
             const std::array<uint8_t, 4> bytes = StarterFigureBytes(starter);
             auto other = [&](size_t i) {
-                return TwoDigitFigureText(Figure(rf + FigureValue(bytes[i])));
+                const std::optional<int> otherSum = FigureValueSum(raceFigure, bytes[i]);
+                return otherSum ? TwoDigitFigureText(Figure(*otherSum)) : std::string("--");
             };
             text = other(0) + " " + other(1) + " " + other(2) + std::string(15, ' ');
             const int pos2 = std::clamp(pos - 32, 10, 18);
             Put(text, pos2, figureText);
         } else if (mode_ == 2 || mode_ == 3) {
-            const int inverted = mode_ == 2 ? Inverted120Figure(sum) : Inverted240Figure(sum);
-            text = "   " + ThreeColumnNumberText(inverted) + "   " + std::string(12, '~');
+            std::string number = "  -";
+            if (sum)
+                number = ThreeColumnNumberText(mode_ == 2 ? Inverted120Figure(*sum)
+                                                          : Inverted240Figure(*sum));
+            text = "   " + number + "   " + std::string(12, '~');
         } else {
             return;
         }
@@ -273,6 +290,13 @@ PastPerformancePage DrawPastPerformances(RacingDatabase& database, const Record3
     page.keys[1] = LastRaceKey(horse);
     writer.Header(horse, key, page.keys[1]);
 
+    // The races are followed first: the base figure comes from the newest
+    // drawn race that has a race figure, which may be any of the seven.
+    struct DrawnRace {
+        Record32 starter;
+        Record32 header;
+    };
+    std::vector<DrawnRace> drawn;
     for (int i = 1; i <= RaceList::kMaxRaces; ++i) {
         const ChartKey slot = page.keys[static_cast<size_t>(i)];
         if (slot == kNoRace || DayOfKey(slot) < database.dates.firstChartDay) break;
@@ -280,11 +304,22 @@ PastPerformancePage DrawPastPerformances(RacingDatabase& database, const Record3
         const int32_t found = database.charts.FindRace(slot, 0, starter);
         if (found < 1) break;
         page.records[static_cast<size_t>(i)] = found;
-        const ChartKey previous = PreviousRaceKey(starter);
-        page.keys[static_cast<size_t>(i) + 1] = previous;
+        page.keys[static_cast<size_t>(i) + 1] = PreviousRaceKey(starter);
         ++page.count;
         if (i > kDrawnRaces) continue;
-        writer.Race(i, slot, previous, found, starter);
+        DrawnRace& race = drawn.emplace_back();
+        race.starter = starter;
+        database.charts.ReadChartRecord(HeaderRecordOf(slot, found), race.header);
+    }
+    const auto based = std::find_if(drawn.begin(), drawn.end(), [](const DrawnRace& race) {
+        return HeaderRaceFigure(race.header) <= kHighestFigureByte;
+    });
+    if (based != drawn.end())
+        writer.SetBaseFigure(Figure(FigureValue(HeaderRaceFigure(based->header))));
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        const int i = static_cast<int>(k) + 1;
+        writer.Race(i, page.keys[k + 1], page.keys[k + 2], page.records[k + 1], drawn[k].starter,
+                    drawn[k].header);
     }
     writer.Closing();
     page.trainerNumber = HorseTrainerNumber(horse);

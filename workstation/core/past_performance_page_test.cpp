@@ -29,6 +29,7 @@ enum : uint32_t {
     kManyRaces,
     kAltView,
     kLoneWinner,
+    kNoFigures,
     kFiller = 20,
 };
 
@@ -63,7 +64,7 @@ dbwriter::DatabaseDescription Fixture() {
         {"FOUR YEAR", kFourYear, 1, 1, 36},        {"NEVER RAN", kNeverRan, 2, 2, 37},
         {"LONG LAYOFF", kLongLayoff, 1, 1, 34},    {"MANY RACES", kManyRaces, 1, 1, 35},
         {"ALT VIEW", kAltView, 1, 1, 35},          {"LONE WINNER", kLoneWinner, 1, 1, 35},
-        {"ZZ FILLER", kFiller, 2, 2, 35},
+        {"NO FIGURES", kNoFigures, 1, 1, 35},      {"ZZ FILLER", kFiller, 2, 2, 35},
     };
     auto& races = db.races;
 
@@ -121,6 +122,20 @@ dbwriter::DatabaseDescription Fixture() {
     // A winner whose second has no margin.
     races.push_back(
         Race(Day(2020, 3, 1), 2, 8, {Starter(kLoneWinner), Starter(kFiller, 120, 250)}));
+
+    // Figures without a value, newest first: the race figure byte of the
+    // newest race; the starter's byte 31 (and 28) where the race's figure
+    // value is 10, the base figure 22; the race byte of an older race; and
+    // a figure of 20, placed from that base.
+    RaceDescription noRaceFigure = Race(Day(2020, 3, 10), 2, 9, {Starter(kNoFigures, 160)});
+    noRaceFigure.raceFigures = {241, 120, 120};
+    RaceDescription noStarterFigure = Race(Day(2020, 3, 3), 2, 9, {Starter(kNoFigures)});
+    noStarterFigure.raceFigures = {130, 120, 120};
+    noStarterFigure.starters[0].figures = {241, 120, 140, 241};
+    RaceDescription olderNoRaceFigure = Race(Day(2020, 2, 25), 2, 9, {Starter(kNoFigures)});
+    olderNoRaceFigure.raceFigures = {255, 120, 120};
+    races.insert(races.end(), {noRaceFigure, noStarterFigure, olderNoRaceFigure,
+                               Race(Day(2020, 2, 18), 2, 9, {Starter(kNoFigures)})});
     return db;
 }
 
@@ -318,6 +333,36 @@ TEST_F(PastPerformancePageTest, RaceLineFields) {
         const Drawn d = Draw(c.horse, c.mode);
         EXPECT_EQ(Columns(d.screen, c.row, c.from, c.to), c.text) << c.what;
     }
+}
+
+TEST_F(PastPerformancePageTest, FiguresWithoutAValueAreNotPlotted) {
+    struct Case {
+        const char* what;
+        int mode;
+        int row;
+        std::string box;  // columns 38 to 60
+    };
+    const Case cases[] = {
+        {"the newest race's race byte: the scale keeps its mark", 0, 4, kRaceBox},
+        {"the starter's byte 31", 0, 5, kRaceBox},
+        {"an older race's race byte", 0, 6, kRaceBox},
+        {"figure 20 from the base 22 of the newest race with a race figure", 0, 7,
+         "\xB3      20|            \xB3"},
+        {"mode 1: bytes 28 to 30 where the race has none", 1, 4, "\xB3-- -- --             \xB3"},
+        {"mode 1: byte 28 without value, and no figure text", 1, 5,
+         "\xB3-- 22 27             \xB3"},
+        {"mode 1: a plotted figure among the others", 1, 7,
+         "\xB3"
+         "20 20 20    20       \xB3"},
+        {"mode 2: no inverted number", 2, 5, "\xB3     -   ~~~~~~~~~~~~\xB3"},
+        {"mode 3: no inverted number", 3, 4, "\xB3     -   ~~~~~~~~~~~~\xB3"},
+        {"mode 3: a figure with a value", 3, 7, "\xB3   160   ~~~~~~~~~~~~\xB3"},
+    };
+    for (const Case& c : cases) {
+        const Drawn d = Draw("NO FIGURES", c.mode);
+        EXPECT_EQ(Columns(d.screen, c.row, 38, 60), c.box) << c.what;
+    }
+    EXPECT_EQ(Draw("NO FIGURES").screen.Row(8), kClosing);
 }
 
 TEST_F(PastPerformancePageTest, MoreThanThirtyRacesFillThirtySlotsAndDrawSeven) {

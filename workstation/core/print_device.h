@@ -25,6 +25,9 @@ class PrintDevice {
     // The printable height of a page in dots of a 600-dpi page.
     virtual int64_t PageHeight() const = 0;
     virtual void SelectFont(PrintFont font) = 0;
+    // From one line of the selected font to the next, in dots of a 600-dpi
+    // page, as the font itself spaces its lines.
+    virtual int64_t LineSpacing() const = 0;
     // Text in code page 437 with its top left corner at x, y (600-dpi dots
     // from the printable area's top left corner).
     virtual void DrawText(int64_t x, int64_t y, const std::string& text) = 0;

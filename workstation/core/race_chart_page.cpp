@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "charts.h"
@@ -48,9 +49,10 @@ std::string PersonText(const std::string& name) {
     return LowerLetters(name.substr(0, kPersonWidth));
 }
 
+// A starter or race without a figure shows dashes, not the scale's top.
 std::string FigureText(const Record32& header, const Record32& starter) {
-    const int sum = FigureValue(HeaderRaceFigure(header)) + FigureValue(StarterFigure(starter));
-    return "  " + TwoDigitFigureText(Figure(sum)) + "  ";
+    const std::optional<int> sum = FigureValueSum(HeaderRaceFigure(header), StarterFigure(starter));
+    return "  " + (sum ? TwoDigitFigureText(Figure(*sum)) : std::string("--")) + "  ";
 }
 
 std::string PositionText(const Record32& starter) {

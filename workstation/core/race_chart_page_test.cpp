@@ -99,7 +99,7 @@ dbwriter::DatabaseDescription SixteenStarters() {
     s[6].margin = 19;
     s[6].figures[3] = 58;  // -62 with the race's 10: figure 7
     s[7].margin = 20;
-    s[7].figures[3] = 250;  // no figure: counts as 255
+    s[7].figures[3] = 250;  // no figure
     s[8].margin = 22;
     s[9].trainer = 0;
     s[9].jockey = 0;
@@ -154,8 +154,8 @@ TEST_F(RaceChartPageTest, SixteenStartersRowByRow) {
          "       -        5^FALLOW DEER         6-  -   27  bell margaret   cross daniel  "},
         {16, "one-digit figure",
          "       -        5^GOLDEN HOUR         7- 4.3  07  bell margaret   cross daniel  "},
-        {17, "figure byte 250",
-         "       -        5^HARBOUR LIGHT       8- 5.0  60  bell margaret   cross daniel  "},
+        {17, "figure byte 250: no figure",
+         "       -        5^HARBOUR LIGHT       8- 5.0  --  bell margaret   cross daniel  "},
         {18, "horse number not on file",
          "       -                              9- 5.2  27  bell margaret   cross daniel  "},
         {19, "trainer and jockey 0",
@@ -216,6 +216,43 @@ TEST_F(RaceChartPageTest, DistanceSurfaceAndCondition) {
         const TextScreen page = Page(KeyOf(Day(2020, 3, 2), kAqueduct, number++, 1));
         EXPECT_EQ(page.Row(3).substr(48, 9), c.distanceText) << c.what;
         EXPECT_EQ(page.Row(4).substr(48, 7), c.conditionText) << c.what;
+    }
+}
+
+TEST_F(RaceChartPageTest, FiguresWithoutAValueShowDashes) {
+    struct Case {
+        const char* what;
+        uint8_t raceByte;
+        uint8_t starterByte;
+        const char* text;  // columns 45 to 50
+    };
+    const Case cases[] = {
+        {"both bytes have a value", 120, 160, "  30  "},
+        {"the highest byte with a value", 240, 240, "  60  "},
+        {"a starter byte of 241", 120, 241, "  --  "},
+        {"a race byte of 241", 241, 160, "  --  "},
+        {"a race byte of 255 and a starter byte without value", 255, 255, "  --  "},
+    };
+    dbwriter::DatabaseDescription db;
+    db.horses = {{"ARCTIC WREN", 1, 1, 1, 36}};
+    db.trainers = {{"ASHBY THOMAS", 1}};
+    db.jockeys = {{"CROSS DANIEL", 1}};
+    uint16_t number = 1;
+    for (const Case& c : cases) {
+        dbwriter::RaceDescription race;
+        race.day = Day(2020, 3, 2);
+        race.track = kAqueduct;
+        race.race = number++;
+        race.raceFigures = {c.raceByte, 120, 120};
+        race.starters = {{1, 1, 1}};
+        race.starters[0].figures = {120, 120, 120, c.starterByte};
+        db.races.push_back(race);
+    }
+    Open(db);
+    number = 1;
+    for (const Case& c : cases) {
+        const TextScreen page = Page(KeyOf(Day(2020, 3, 2), kAqueduct, number++, 1));
+        EXPECT_EQ(page.Row(10).substr(44, 6), c.text) << c.what;
     }
 }
 

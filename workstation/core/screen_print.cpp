@@ -1,11 +1,20 @@
 #include "core/screen_print.h"
 
+#include <algorithm>
+
 namespace racelens::workstation {
 
 namespace {
 
 std::string Failure(const PrintDevice& device, const std::string& what) {
     return "The screen was not printed: " + device.Name() + " " + what + ".";
+}
+
+// Whether rows from r to the last printed one hold nothing but spaces.
+bool BlankFrom(const TextScreen& screen, int r) {
+    for (; r <= kLastPrintedRow; ++r)
+        if (screen.Row(r).find_first_not_of(' ') != std::string::npos) return false;
+    return true;
 }
 
 }  // namespace
@@ -15,10 +24,14 @@ std::optional<std::string> LayScreenPages(const TextScreen& screen, PrintDevice&
     const PageGeometry geometry = GeometryOf(device.PageHeight(), linesPerPage);
     const std::string title = screen.printTitle();
 
+    const int64_t pageHeight = device.PageHeight();
     int line = 0;
     int64_t y = 0;
+    int64_t lineHeight = geometry.lineHeight;
     for (int r = kFirstPrintedRow; r <= kLastPrintedRow; ++r) {
-        if (line == linesPerPage) line = 0;
+        const bool pastTheEnd = line > 0 && y + lineHeight > pageHeight;
+        if (pastTheEnd && BlankFrom(screen, r)) break;
+        if (line == linesPerPage || pastTheEnd) line = 0;
         if (line == 0) {
             // The document's first page is begun with it.
             if (page > 0 && !device.NewPage())
@@ -27,11 +40,12 @@ std::optional<std::string> LayScreenPages(const TextScreen& screen, PrintDevice&
             device.SelectFont(PrintFont::kTitle);
             device.DrawText(kTitleX, kTitleY, title);
             device.SelectFont(PrintFont::kBody);
+            lineHeight = std::max(geometry.lineHeight, device.LineSpacing());
             y = geometry.firstLineY;
         }
         ++line;
         device.DrawText(0, y, PrintedRow(screen.Row(r)));
-        y += geometry.lineHeight;
+        y += lineHeight;
     }
     return std::nullopt;
 }

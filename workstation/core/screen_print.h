@@ -12,7 +12,9 @@
 namespace racelens::workstation {
 
 // Prints the screen on device, linesPerPage rows a page, each page under the
-// print title. Gives the message for the user when the printing failed (the
+// print title. Lines are at least the body font's own line spacing apart; a
+// row that would then run past the page's end starts a new page, unless it
+// and every row after it are blank, which are left off. Gives the message for the user when the printing failed (the
 // document is then given up); nothing once the document went to the
 // printer. The screen is only read.
 std::optional<std::string> PrintScreen(const TextScreen& screen, PrintDevice& device,

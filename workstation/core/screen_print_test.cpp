@@ -61,6 +61,40 @@ TEST(ScreenPrintTest, FortyEightAPageBreaksAfterRow48) {
                                     {"end"}}));
 }
 
+TEST(ScreenPrintTest, LinesAreTheFontsOwnSpacingApart) {
+    // 12-point type spaced 113 dots: from 336 on, rows 1 to 55 fit 6600 dots.
+    struct Case {
+        const char* what;
+        const TextScreen& screen;
+        std::vector<std::string> steps;
+    };
+    const TextScreen screen = ScreenWithRows();
+    TextScreen late = ScreenWithRows();
+    late.SetRow(58, "row 58");
+    const Case cases[] = {
+        {"blank rows past the end are left off", screen,
+         Joined({{"begin"}, PageSteps(screen, 1, 55, 336, 113), {"end"}})},
+        {"a row with text past the end goes on a new page", late,
+         Joined({{"begin"},
+                 PageSteps(late, 1, 55, 336, 113),
+                 {"new page"},
+                 PageSteps(late, 56, 60, 336, 113),
+                 {"end"}})},
+    };
+    for (const Case& c : cases) {
+        RecordingDevice device;
+        device.lineSpacing = 113;
+        EXPECT_EQ(PrintScreen(c.screen, device), std::nullopt) << c.what;
+        EXPECT_EQ(device.steps, c.steps) << c.what;
+    }
+
+    // Spacing tighter than the page rule's keeps the rule's.
+    RecordingDevice tight;
+    tight.lineSpacing = 80;
+    EXPECT_EQ(PrintScreen(screen, tight), std::nullopt);
+    EXPECT_EQ(tight.steps, Joined({{"begin"}, PageSteps(screen, 1, 60, 336, 90), {"end"}}));
+}
+
 TEST(ScreenPrintTest, AnEmptyTitleStillHasItsPlace) {
     TextScreen screen;
     RecordingDevice device;

@@ -13,6 +13,7 @@ class RecordingDevice : public PrintDevice {
   public:
     std::vector<std::string> steps;
     int64_t pageHeight = 6600;
+    int64_t lineSpacing = 0;  // of the body font; 0 leaves the page rule's
     bool failBegin = false;
     int failOnPage = 0;  // the page whose NewPage fails
     bool failEnd = false;
@@ -23,6 +24,7 @@ class RecordingDevice : public PrintDevice {
         return !failBegin;
     }
     int64_t PageHeight() const override { return pageHeight; }
+    int64_t LineSpacing() const override { return lineSpacing; }
     void SelectFont(PrintFont font) override {
         steps.push_back(font == PrintFont::kTitle ? "title font" : "body font");
     }

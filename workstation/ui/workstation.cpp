@@ -10,6 +10,7 @@
 #include "environs.h"
 #include "instance_lock.h"
 #include "platform_error.h"
+#include "shortcut.h"
 #include "ui/desktop_services.h"
 #include "ui/desktop_shortcuts.h"
 #include "ui/help_form.h"
@@ -110,6 +111,11 @@ void Workstation::MakeDesktopShortcuts() {
         std::error_code ignored;
         program = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
     }
+    // The installation's link the program was started through, not the
+    // build tree or package folder behind it.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        program = StartedProgramPath(QFile::encodeName(arguments.first()).toStdString(), program);
     MakeWorkstationShortcuts(program, folders_);
 }
 

@@ -39,7 +39,9 @@ constexpr Qt::WindowFlags kBrowserFlags = Qt::Dialog | Qt::CustomizeWindowHint |
 constexpr int kWidth = 808;
 constexpr int kHeight = 751;
 constexpr int kBandHeight = 131;
-constexpr int kSummaryHeight = 24;
+// Two summary lines: the listed horses' starts, then the person's whole record.
+constexpr int kSummaryLineHeight = 19;
+constexpr int kSummaryHeight = 2 * kSummaryLineHeight + 4;
 // The lines after the selected one that come into view with it.
 constexpr int kLinesAfter = 15;
 
@@ -237,8 +239,13 @@ void TNoSuchCOMBO::CreateBand() {
 
     summary_ = new QLabel(this);
     NameControl(*summary_, "SummaryLabel");
-    summary_->setGeometry(12, kBandHeight, kWidth - 24, kSummaryHeight);
-    summary_->setFont(ConsoleFont(15, true));
+    summary_->setGeometry(12, kBandHeight + 2, kWidth - 24, kSummaryLineHeight);
+    summary_->setFont(ConsoleFont(12, true));
+    record_ = new QLabel(this);
+    NameControl(*record_, "RecordLabel");
+    record_->setGeometry(12, kBandHeight + 2 + kSummaryLineHeight, kWidth - 24,
+                         kSummaryLineHeight);
+    record_->setFont(ConsoleFont(12, true));
 }
 
 bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) {
@@ -282,8 +289,13 @@ void TNoSuchCOMBO::SortBy(int item) {
 }
 
 void TNoSuchCOMBO::ShowSummary() {
-    summary_->setText(browser_ != nullptr ? PaneText(ComboSummaryText(Summarize(browser_->lines())))
-                                          : QString());
+    if (browser_ == nullptr) {
+        summary_->clear();
+        record_->clear();
+        return;
+    }
+    summary_->setText(PaneText(ListedSummaryText(browser_->listedSummary())));
+    record_->setText(PaneText(RecordSummaryText(kind_, browser_->recordSummary())));
 }
 
 void TNoSuchCOMBO::Filter(size_t box, bool checked) {
@@ -317,11 +329,27 @@ void TNoSuchCOMBO::SaveList() {
         messages_.Error("\"" + shown + "\" is a folder; the list was not saved.");
         return;
     }
-    if (file.exists() && !messages_.Ask("\"" + shown + "\" exists already. Replace it?")) return;
+    // The records of the two summary lines go beside the list.
+    const QString records = QString::fromStdString(
+        ComboRecordsFileName(chosen->toLocal8Bit().toStdString()));
+    const std::string shownRecords = QDir::toNativeSeparators(records).toLocal8Bit().toStdString();
+    const std::string existing =
+        file.exists() ? shown : QFileInfo::exists(records) ? shownRecords : std::string();
+    if (!existing.empty() && !messages_.Ask("\"" + existing + "\" exists already. Replace it?"))
+        return;
     const std::string failed = SafeListFiles().Write(chosen->toLocal8Bit().toStdString(),
                                                      ComboListCsv(browser_->lines(), kind_));
-    if (!failed.empty())
+    if (!failed.empty()) {
         messages_.Error("The list could not be saved to \"" + shown + "\": " + failed);
+        return;
+    }
+    const std::string recordsFailed = SafeListFiles().Write(
+        records.toLocal8Bit().toStdString(),
+        ComboRecordsCsv(kind_, browser_->filters(), browser_->listedSummary(),
+                        browser_->recordSummary()));
+    if (!recordsFailed.empty())
+        messages_.Error("The list was saved; its records could not be saved to \"" + shownRecords +
+                        "\": " + recordsFailed);
 }
 
 bool TNoSuchCOMBO::ListKey(QKeyEvent& event) {

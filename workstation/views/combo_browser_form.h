@@ -1,7 +1,8 @@
 // The combination browser's window: a trainer's or a jockey's horses, one
-// line each, narrowed by the check boxes, sorted four ways, summed up in a
-// line under the band, saved as a CSV file, one chosen with Enter or the
-// mouse. What the lines are, how they filter, sort and save is the browser
+// line each, narrowed by the check boxes, sorted four ways, summed up in
+// two lines under the band (the listed horses' starts and the person's
+// whole record), saved as a CSV file with those two records in a second
+// one, one chosen with Enter or the mouse. What the lines are, how they filter, sort and save is the browser
 // core's; the window shows it.
 #pragma once
 
@@ -107,7 +108,8 @@ class TNoSuchCOMBO : public QDialog {
     QRadioButton* humanItem_ = nullptr;
     QCheckBox* humanCheckBox_ = nullptr;
     std::array<QCheckBox*, 15> boxes_{};
-    QLabel* summary_ = nullptr;
+    QLabel* summary_ = nullptr;  // the listed horses' starts with the person
+    QLabel* record_ = nullptr;   // the person's whole record
 };
 
 }  // namespace racelens::workstation

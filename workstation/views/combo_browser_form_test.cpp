@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/combo_browser.h"
 #include "core/person_view.h"
@@ -56,6 +58,17 @@ ComboTable Lines(int count, int selected) {
         const uint16_t won = (i + 1) % 4 == 3 ? 1 : 0;
         table.lines.back().figures = {won, 2, won, won};
     }
+    // The person's whole record: two horses on turf, a win among them,
+    // and one on dirt.
+    auto start = [](uint32_t horse, uint8_t surface, uint8_t place) {
+        ComboStart s;
+        s.horseNumber = horse;
+        s.surfaceByte = surface;
+        s.distance = 1320;
+        s.place = place;
+        return s;
+    };
+    table.record.starts = {start(1, 1, 1), start(2, 1, 4), start(1, 0, 2)};
     table.selectedRow = selected;
     return table;
 }
@@ -86,8 +99,10 @@ class ComboBrowserFormTest : public QObject {
 
     void controlsAreNamedAndTheFiltersTakeClicks();
     void boxesNarrowTheListAndResetClearsThem();
+    void theWholeRecordFollowsTheRaceBoxes();
     void enterOnAFilteredList();
     void saveListWritesTheShownList();
+    void recordsThatCannotBeSavedAreTold();
     void captionsAreTheCallers();
     void theSelectedLineShowsWithTheLinesAfterIt_data();
     void theSelectedLineShowsWithTheLinesAfterIt();
@@ -138,7 +153,7 @@ void ComboBrowserFormTest::controlsAreNamedAndTheFiltersTakeClicks() {
         QVERIFY2(button->isEnabled(), name);
     }
     for (const char* name :
-         {"SummaryLabel", "HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
+         {"SummaryLabel", "RecordLabel", "HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
           "RadioSortHuman", "RadioSortTrack", "RadioSortDate", "ComboList"}) {
         QWidget* control = window->findChild<QWidget*>(name);
         QVERIFY2(control != nullptr, name);
@@ -198,6 +213,30 @@ void ComboBrowserFormTest::boxesNarrowTheListAndResetClearsThem() {
              qPrintable(summaries[1]));
     QVERIFY2(has(2, "Horses    3") && has(2, "Win %  50.0"), qPrintable(summaries[2]));
     QCOMPARE(summaries[3], summaries[0]);
+    QVERIFY2(summaries[0].startsWith("Listed horses, 30 newest races"), qPrintable(summaries[0]));
+}
+
+void ComboBrowserFormTest::theWholeRecordFollowsTheRaceBoxes() {
+    ComboBrowser browser;
+    browser.Fill(Lines(12, 0));
+    std::vector<QString> records;
+    auto note = [&] { records.push_back(window->findChild<QLabel*>("RecordLabel")->text()); };
+    Run(browser, [&] {
+        note();
+        QTest::mouseClick(window->findChild<QCheckBox*>("ColtsCheckBox"), Qt::LeftButton);
+        note();
+        QTest::mouseClick(window->findChild<QCheckBox*>("TurfCheckBox"), Qt::LeftButton);
+        note();
+    });
+    QCOMPARE(records.size(), size_t{3});
+    QVERIFY2(records[0].startsWith("All starts with this trainer") &&
+                 records[0].contains("Horses    2") && records[0].contains("Starts     3") &&
+                 records[0].contains("Wins    1"),
+             qPrintable(records[0]));
+    QCOMPARE(records[1], records[0]);  // a horse box leaves the record alone
+    QVERIFY2(records[2].contains("Horses    2") && records[2].contains("Starts     2") &&
+                 records[2].contains("Win %  50.0"),
+             qPrintable(records[2]));
 }
 
 void ComboBrowserFormTest::enterOnAFilteredList() {
@@ -253,7 +292,43 @@ void ComboBrowserFormTest::saveListWritesTheShownList() {
     QCOMPARE(messages.questions.size(), size_t{2});
     QVERIFY(messages.errors.empty());
     QCOMPARE(folders.front(), QString::fromStdString(folder.path()));
+    // The two summary lines' records beside the list, replaced with it.
+    QFile records(QString::fromStdString(folder.path()) + "ashby-records.csv");
+    QVERIFY(records.open(QIODevice::ReadOnly));
+    const QList<QByteArray> recordRows = records.readAll().split('\n');
+    QCOMPARE(recordRows.size(), 3 + 1);
+    QVERIFY(recordRows[0].startsWith("counts,boxes,horses,starts,"));
+    QVERIFY2(recordRows[1].startsWith("\"starts with this trainer of the listed horses, 30 newest "
+                                      "races\",none,12,24,3,"),
+             recordRows[1].constData());
+    QVERIFY2(recordRows[2].startsWith("all starts with this trainer in the database,none,2,3,1,"),
+             recordRows[2].constData());
     QCOMPARE(suggested.front(), QString("ASHBY THOMAS.csv"));
+}
+
+void ComboBrowserFormTest::recordsThatCannotBeSavedAreTold() {
+    // A folder stands where the records would go.
+    const QString base = QString::fromStdString(folder.path());
+    QVERIFY(QDir().mkpath(base + "barn-records.csv"));
+    window->askFileName = [&](const QString&, const QString&) {
+        return std::optional<QString>(base + "barn.csv");
+    };
+    ComboBrowser browser;
+    browser.Fill(Lines(3, 0));
+    messages.answers = {true};
+    Run(browser, [&] {
+        QTest::mouseClick(window->findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+    });
+    QCOMPARE(messages.questions.size(), size_t{1});
+    QVERIFY2(messages.questions.front().find("barn-records.csv") != std::string::npos,
+             messages.questions.front().c_str());
+    QVERIFY(QFileInfo(base + "barn.csv").isFile());
+    QCOMPARE(messages.errors.size(), size_t{1});
+    QVERIFY2(messages.errors.front().find("The list was saved; its records could not be saved to") ==
+                     0 &&
+                 messages.errors.front().find("barn-records.csv") != std::string::npos,
+             messages.errors.front().c_str());
+    QVERIFY(QFileInfo(base + "barn-records.csv").isDir());
 }
 
 void ComboBrowserFormTest::theSelectedLineShowsWithTheLinesAfterIt_data() {

@@ -23,6 +23,7 @@ class ChosenNameDevice : public PrintDevice {
     std::string Name() const override { return name_; }
     bool BeginDocument() override { return device_.BeginDocument(); }
     int64_t PageHeight() const override { return device_.PageHeight(); }
+    int64_t LineSpacing() const override { return device_.LineSpacing(); }
     void SelectFont(PrintFont font) override { device_.SelectFont(font); }
     void DrawText(int64_t x, int64_t y, const std::string& text) override {
         device_.DrawText(x, y, text);

@@ -38,6 +38,16 @@ void PrinterDevice::SelectFont(PrintFont font) {
     painter_.setFont(PrinterFont(font == PrintFont::kTitle ? 24 : 12));
 }
 
+int64_t PrinterDevice::LineSpacing() const {
+    // Measured at the size the font has on a 600-dpi page, unhinted, so that
+    // every printer resolution gets the same page; rounded up, lines a dot
+    // further apart rather than touching.
+    QFont font = painter_.font();
+    font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * kDotsPerInch / 72)));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return static_cast<int64_t>(std::ceil(QFontMetricsF(font).lineSpacing()));
+}
+
 void PrinterDevice::DrawText(int64_t x, int64_t y, const std::string& text) {
     if (text.empty()) return;
     // The position is the text's top; Qt draws from the baseline.

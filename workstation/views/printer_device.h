@@ -24,6 +24,7 @@ class PrinterDevice : public PrintDevice {
     bool BeginDocument() override;
     int64_t PageHeight() const override;
     void SelectFont(PrintFont font) override;
+    int64_t LineSpacing() const override;
     void DrawText(int64_t x, int64_t y, const std::string& text) override;
     bool NewPage() override;
     bool EndDocument() override;

@@ -30,18 +30,20 @@ struct Word {
     QString text;
     double left = 0;
     double top = 0;
+    double bottom = 0;
 };
 
 // Every word of the first page with its place, in points from the page's
 // top left corner.
 QList<Word> Words(const QString& pdf) {
     static const QRegularExpression word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
     QList<Word> words;
     const QString html = PdfToText(pdf, {"-bbox", "-f", "1", "-l", "1"});
     for (auto match = word.globalMatch(html); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
-        words << Word{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+        words << Word{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                      m.captured(3).toDouble()};
     }
     return words;
 }
@@ -164,8 +166,8 @@ void PrintingTest::samePageAtEveryResolution() {
         QVERIFY2(qAbs(atCoarse[i].left - atFine[i].left) < 0.5, qPrintable(atFine[i].text));
         QVERIFY2(qAbs(atCoarse[i].top - atFine[i].top) < 0.5, qPrintable(atFine[i].text));
     }
-    // 6600 dots at 64 a page: lines 90 dots apart from 336 on; the title
-    // at 525, 75. In points, 72 to the inch:
+    // The title at 525, 75 and the first line at 336, in points (72 to the
+    // inch) of 600-dpi dots.
     struct Place {
         const char* word;
         double left;
@@ -174,13 +176,19 @@ void PrintingTest::samePageAtEveryResolution() {
     const Place places[] = {
         {"TRIPLE-STRIKE", 525 * 0.12, 75 * 0.12},
         {"------", 0, 336 * 0.12},
-        {"LAST", 0, (336 + 24 * 90) * 0.12},
     };
     for (const Place& place : places) {
         const Word word = Find(atFine, place.word);
         QVERIFY2(qAbs(word.left - place.left) < 0.5, place.word);
         QVERIFY2(qAbs(word.top - place.top) < 0.5, place.word);
     }
+    // Rows evenly spaced, at least the 90 dots of 64 a page, and never
+    // closer than the printed letters are high: lines do not touch.
+    const Word first = Find(atFine, "------");
+    const double spacing = (Find(atFine, "36").top - first.top);
+    QVERIFY2(spacing >= 90 * 0.12 - 0.01, qPrintable(QString::number(spacing)));
+    QVERIFY2(spacing >= first.bottom - first.top, qPrintable(QString::number(spacing)));
+    QVERIFY(qAbs(Find(atFine, "LAST").top - (first.top + 24 * spacing)) < 0.5);
 }
 
 void PrintingTest::noPrinterIsReportedAndF1StillChooses() {
