@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "ui/workstation.h"
+#include "program/workstation.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

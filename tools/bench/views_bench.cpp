@@ -27,8 +27,8 @@
 #include "core/combo_lines.h"
 #include "core/glass.h"
 #include "core/messages.h"
+#include "core/person_lookup.h"
 #include "core/person_picker.h"
-#include "core/person_view.h"
 #include "core/race_chart_page.h"
 #include "core/race_charts.h"
 #include "core/race_list.h"
@@ -42,7 +42,7 @@
 #include "ui/glass_pane.h"
 #include "utilities.h"
 #include "views/combo_browser_form.h"
-#include "views/name_picker_forms.h"
+#include "views/person_picker_form.h"
 
 namespace racelens::bench {
 namespace {

@@ -27,8 +27,8 @@
 #include "core/race_dates.h"
 #include "core/racing_database.h"
 #include "core/text_screen.h"
-#include "views/field_printing.h"
-#include "views/printing.h"
+#include "views/field_print_view.h"
+#include "views/printing_view.h"
 #include "writer.h"
 
 namespace racelens::workstation {
@@ -168,13 +168,13 @@ int Run(const Options& options) {
     std::vector<double> seconds;
     for (int run = 0; run < options.runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        Printing printing(context, [&](QPrinter& printer, QWidget*) {
+        PrintingView printing(context, [&](QPrinter& printer, QWidget*) {
             printer.setOutputFileName(QString::fromLocal8Bit(pdf.c_str()));
             return true;
         });
         printing.SetUpPrinter();
-        FieldPrinting fieldPrinting(context, printing);
-        fieldPrinting.PrintField(field.race, &owner);
+        FieldPrintView fieldPrint(context, printing);
+        fieldPrint.PrintField(field.race, &owner);
         seconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (messages.errors > 0) {

@@ -113,12 +113,12 @@ int Run(const Options& options) {
     CountingMessages messages;
     TMainForm form(MainFormContext{commands, screen, *database, messages, {}});
     // The lookups open nothing on the desktop and print nothing.
-    struct NoDesktop : Desktop {
+    struct NoShell : Shell {
         bool OpenDocument(const std::string&) override { return false; }
         bool OpenWebPage(const std::string&) override { return false; }
-    } desktop;
+    } shell;
     Views views(ViewContext{*database, folders, current, screen, form, messages, &form, commands},
-                ViewServices{desktop, [](QPrinter&, QWidget*) { return false; }});
+                ViewServices{shell, [](QPrinter&, QWidget*) { return false; }});
     form.show();
     QCoreApplication::processEvents();
 

@@ -19,11 +19,11 @@
 #include <QTimer>
 
 #include "database_description.h"
+#include "program/workstation.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
 #include "testing/test_database.h"
 #include "ui/main_form.h"
-#include "ui/workstation.h"
 
 namespace racelens::workstation::testing {
 

@@ -10,6 +10,7 @@
 #include "core/banner.h"
 #include "core/name_filter.h"
 #include "ui/click_label.h"
+#include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 #include "ui/key_events.h"
@@ -18,13 +19,6 @@
 namespace racelens::workstation {
 
 namespace {
-
-const QColor kFormBackground(255, 253, 248);
-const QColor kMoneyGreen(192, 220, 192);
-const QColor kTeal(0, 128, 128);
-const QColor kGrey(128, 128, 128);
-const QColor kBlack(0, 0, 0);
-const QColor kAqua(0, 255, 255);
 
 // The terminal font's cells: 80 of them fill the pane's width.
 constexpr int kGlassCellHeight = 16;

@@ -3,18 +3,18 @@
 #include "core/chart_browser_rows.h"
 #include "core/race_list.h"
 #include "views/chart_browser_form.h"
-#include "views/field_printing.h"
+#include "views/field_print_view.h"
 
 namespace racelens::workstation {
 
 ChartBrowserView::ChartBrowserView(const ViewContext& context, RaceList& raceList,
                                    std::function<void()> showCurrentChart,
-                                   FieldPrinting& fieldPrinting)
+                                   FieldPrintView& fieldPrint)
     : database_(context.database),
       messages_(context.messages),
       raceList_(raceList),
       showCurrentChart_(std::move(showCurrentChart)),
-      fieldPrinting_(fieldPrinting),
+      fieldPrint_(fieldPrint),
       window_(new TChartBrowser(context.owner)) {
     window_->SetTrackRows(FirstTrackRows());
     window_->onShowing = [this] { ReadDates(); };
@@ -94,7 +94,7 @@ void ChartBrowserView::PrintField(int raceRow) {
         messages_.Error("The field of this race cannot be printed: its records cannot be read.");
         return;
     }
-    fieldPrinting_.PrintField({race.key, race.record}, window_);
+    fieldPrint_.PrintField({race.key, race.record}, window_);
 }
 
 }  // namespace racelens::workstation

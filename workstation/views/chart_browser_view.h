@@ -13,7 +13,7 @@
 
 namespace racelens::workstation {
 
-class FieldPrinting;
+class FieldPrintView;
 class TChartBrowser;
 struct RaceList;
 
@@ -22,7 +22,7 @@ class ChartBrowserView {
     // showCurrentChart draws the chart of race list slot 0, which the browser
     // fills with the race taken and marks as the chart to show.
     ChartBrowserView(const ViewContext& context, RaceList& raceList,
-                     std::function<void()> showCurrentChart, FieldPrinting& fieldPrinting);
+                     std::function<void()> showCurrentChart, FieldPrintView& fieldPrint);
 
     TChartBrowser& window() { return *window_; }
 
@@ -37,7 +37,7 @@ class ChartBrowserView {
     Messages& messages_;
     RaceList& raceList_;
     std::function<void()> showCurrentChart_;
-    FieldPrinting& fieldPrinting_;
+    FieldPrintView& fieldPrint_;
     TChartBrowser* window_;
     std::vector<RaceDate> dates_;
     bool datesRead_ = false;

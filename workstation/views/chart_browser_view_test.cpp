@@ -10,8 +10,8 @@
 #include "core/race_list.h"
 #include "testing/view_fixture.h"
 #include "views/chart_browser_form.h"
-#include "views/field_printing.h"
-#include "views/printing.h"
+#include "views/field_print_view.h"
+#include "views/printing_view.h"
 #include "writer.h"
 
 using namespace racelens;
@@ -66,7 +66,7 @@ class ChartBrowserViewTest : public QObject {
     }
     void cleanup() {
         view.reset();
-        fieldPrinting.reset();
+        fieldPrint.reset();
         printing.reset();
         fixture.reset();
     }
@@ -85,22 +85,22 @@ class ChartBrowserViewTest : public QObject {
   private:
     void Open(const dbwriter::DatabaseDescription& db) {
         view.reset();
-        fieldPrinting.reset();
+        fieldPrint.reset();
         printing.reset();
         fixture = std::make_unique<ViewFixture>(db);
         raceList = RaceList{};
         chartsShown.clear();
         // No printer: these tests print nothing.
-        printing = std::make_unique<Printing>(fixture->context(),
+        printing = std::make_unique<PrintingView>(fixture->context(),
                                               [](QPrinter&, QWidget*) { return false; });
-        fieldPrinting = std::make_unique<FieldPrinting>(fixture->context(), *printing);
+        fieldPrint = std::make_unique<FieldPrintView>(fixture->context(), *printing);
         view = std::make_unique<ChartBrowserView>(
             fixture->context(), raceList,
             [this] {
                 chartsShown.push_back({raceList.keys[0], raceList.records[0],
                                        raceList.showCurrentChart, view->window().isVisible()});
             },
-            *fieldPrinting);
+            *fieldPrint);
         // The dates are read as the browser is first shown.
         view->window().show();
     }
@@ -116,8 +116,8 @@ class ChartBrowserViewTest : public QObject {
     };
 
     std::unique_ptr<ViewFixture> fixture;
-    std::unique_ptr<Printing> printing;
-    std::unique_ptr<FieldPrinting> fieldPrinting;
+    std::unique_ptr<PrintingView> printing;
+    std::unique_ptr<FieldPrintView> fieldPrint;
     RaceList raceList;
     std::vector<ChartShown> chartsShown;
     std::unique_ptr<ChartBrowserView> view;

@@ -23,11 +23,12 @@
 #include "core/combo_csv.h"
 #include "core/combo_figures.h"
 #include "core/messages.h"
-#include "core/person_view.h"
+#include "core/person_lookup.h"
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
-#include "views/safe_list_files.h"
+#include "ui/safe_list_files.h"
 
 namespace racelens::workstation {
 
@@ -44,9 +45,6 @@ constexpr int kSummaryLineHeight = 19;
 constexpr int kSummaryHeight = 2 * kSummaryLineHeight + 4;
 // The lines after the selected one that come into view with it.
 constexpr int kLinesAfter = 15;
-
-const QColor kYellow(255, 255, 0);
-const QColor kInactiveCaptionText(67, 78, 84);
 
 // The filters over the lines, in their order; "Human" is named after the
 // other person when the browser opens.

@@ -21,7 +21,7 @@
 #include <QFileInfo>
 
 #include "core/combo_browser.h"
-#include "core/person_view.h"
+#include "core/person_lookup.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
 

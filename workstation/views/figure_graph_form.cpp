@@ -77,11 +77,10 @@ TFigureGraph::TFigureGraph(QWidget* owner)
     chart_->legend()->setAlignment(Qt::AlignBottom);
     // The legend shows each surface's shape and the off-track ring.
     chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // The labels are heard by their own text.
     pointText_->setObjectName("PointText");
-    pointText_->setAccessibleName("Chosen race");
     pointText_->setAlignment(Qt::AlignCenter);
     emptyText_->setObjectName("EmptyText");
-    emptyText_->setAccessibleName("No figures");
     emptyText_->setAlignment(Qt::AlignCenter);
     QFont big = emptyText_->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);

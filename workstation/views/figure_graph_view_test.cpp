@@ -3,6 +3,7 @@
 // click, Escape, the hover text, and the line of text shown without points.
 #include "views/figure_graph_view.h"
 
+#include <QAccessible>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -231,7 +232,9 @@ void FigureGraphViewTest::aHoverShowsTheRacesFacts() {
         // The chosen point's facts stand under the graph whatever the mouse does.
         auto* chosen = view->window().findChild<QLabel*>("PointText");
         QVERIFY(chosen->text().startsWith("Tue 10-Mar-2020"));
-        QVERIFY(!chosen->accessibleName().isEmpty());
+        // Heard as it reads.
+        QCOMPARE(QAccessible::queryAccessibleInterface(chosen)->text(QAccessible::Name),
+                 chosen->text());
     });
 }
 

@@ -6,8 +6,8 @@
 
 #include "core/history_list.h"
 #include "core/history_store.h"
-#include "views/list_name_dialogs.h"
-#include "views/safe_list_files.h"
+#include "ui/list_name_dialogs.h"
+#include "ui/safe_list_files.h"
 #include "views/view_context.h"
 
 namespace racelens::workstation {

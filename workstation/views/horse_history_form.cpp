@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
@@ -18,9 +19,6 @@ constexpr int kClientHeight = 664;
 constexpr int kMenuHeight = 634;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 32;
-
-const QColor kAqua(0, 255, 255);
-const QColor kDarkGrey(64, 64, 64);
 
 bool IsWindowSwitch(Qt::FocusReason reason) {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;

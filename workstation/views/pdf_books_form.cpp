@@ -1,8 +1,8 @@
 #include "views/pdf_books_form.h"
 
+#include "ui/choice_list.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
-#include "views/choice_list.h"
 
 namespace racelens::workstation {
 

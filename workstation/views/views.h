@@ -13,16 +13,16 @@
 
 namespace racelens::workstation {
 
-class NamePickers;
-class PersonViews;
+class NamePickerView;
+class PersonView;
 class HistoryView;
 class PastPerformanceView;
-class ResourceLists;
+class ResourceListsView;
 class ChartBrowserView;
 class RaceChartView;
-class Printing;
+class PrintingView;
+class FieldPrintView;
 class FigureGraphView;
-class FieldPrinting;
 
 class Views {
   public:
@@ -38,13 +38,13 @@ class Views {
 
     RaceList raceList_;
     HistoryList historyList_;
-    std::unique_ptr<NamePickers> pickers_;
-    std::unique_ptr<PersonViews> personViews_;
+    std::unique_ptr<NamePickerView> pickers_;
+    std::unique_ptr<PersonView> personViews_;
     std::unique_ptr<HistoryView> history_;
     std::unique_ptr<PastPerformanceView> pastPerformances_;
-    std::unique_ptr<ResourceLists> resourceLists_;
-    std::unique_ptr<Printing> printing_;
-    std::unique_ptr<FieldPrinting> fieldPrinting_;
+    std::unique_ptr<ResourceListsView> resourceLists_;
+    std::unique_ptr<PrintingView> printing_;
+    std::unique_ptr<FieldPrintView> fieldPrint_;
     std::unique_ptr<ChartBrowserView> chartBrowser_;
     std::unique_ptr<RaceChartView> raceChart_;
     std::unique_ptr<FigureGraphView> figureGraph_;

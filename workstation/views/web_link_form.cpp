@@ -3,9 +3,9 @@
 #include <QLabel>
 
 #include "core/web_links.h"
+#include "ui/choice_list.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
-#include "views/choice_list.h"
 
 namespace racelens::workstation {
 

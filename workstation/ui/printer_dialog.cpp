@@ -1,0 +1,24 @@
+#include "ui/printer_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "ui/control_name.h"
+
+namespace racelens::workstation {
+
+bool ShowPrinterDialog(QPrinter& printer, QWidget* owner) {
+    QPrintDialog dialog(&printer, owner);
+    NameControl(dialog, "PrinterSetupDialog1");
+    // Only the printer (or a file) is taken from the dialog.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setWindowTitle("Printer Setup");
+    // Choosing prints nothing yet: F2 does.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("OK");
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace racelens::workstation

@@ -1,0 +1,18 @@
+#include "ui/qt_shell.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
+namespace racelens::workstation {
+
+bool QtShell::OpenDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path)));
+}
+
+bool QtShell::OpenWebPage(const std::string& address) {
+    const QUrl url(QString::fromLocal8Bit(address), QUrl::StrictMode);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+}  // namespace racelens::workstation

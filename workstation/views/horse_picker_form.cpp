@@ -1,0 +1,10 @@
+#include "views/horse_picker_form.h"
+
+#include "ui/colours.h"
+
+namespace racelens::workstation {
+
+TNoSuchHORSE::TNoSuchHORSE(QWidget* owner)
+    : NamePickerForm(owner, "NoSuchHORSE", "HorseList", kInactiveCaptionText, 31) {}
+
+}  // namespace racelens::workstation
