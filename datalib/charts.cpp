@@ -33,9 +33,11 @@ void Charts::OpenChartFiles(const std::string& path) {
         map_.Read(0, mapHeader.data());
         n1_ = chart_map_header::FirstRunCount::Get(mapHeader);
         n2_ = chart_map_header::SecondRunCount::Get(mapHeader);
-        // Runs that end past the last record the search reaches are a
-        // damaged count (a negative count is an empty run).
-        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kChartMapRecords)
+        // A run cannot hold fewer than no races; one that ends past the
+        // last record the search reaches is a damaged count too.
+        if (n1_ < 0 || n2_ < 0)
+            throw IoError(map_.path(), 0, "damaged file: a negative run count");
+        if (int64_t{n1_} + n2_ >= kChartMapRecords)
             throw IoError(map_.path(), 0, "damaged file: the run counts reach past record 1048575");
         index_.Open(path_ + kChartIndexFile, sizeof(Record32), kChartIndexRecords);
         Record32 indexHeader;

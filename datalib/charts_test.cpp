@@ -446,20 +446,6 @@ TEST_F(ChartFilesTest, AMapOfNoRacesIsAnEmptyDatabase) {
     EXPECT_LT(Find(KeyOf(kDay, 2, 1), 5), 1);
     EXPECT_TRUE(FollowHorseRaces(charts_, KeyOf(kDay, 2, 1, 1), 0).empty());
 
-    // A negative second run is empty too; a negative first run stays damage.
-    charts_.CloseChartFiles();
-    dbwriter::PatchRecord<8>(
-        MapPath(), 0, [](MapRecord& header) { chart_map_header::SecondRunCount::Put(header, -4); });
-    charts_.OpenChartFiles(folder_.path());
-    EXPECT_TRUE(ReadChartDateRange(charts_).empty);
-    charts_.CloseChartFiles();
-    dbwriter::PatchRecord<8>(MapPath(), 0, [](MapRecord& header) {
-        chart_map_header::FirstRunCount::Put(header, -1);
-        chart_map_header::SecondRunCount::Put(header, 0);
-    });
-    charts_.OpenChartFiles(folder_.path());
-    EXPECT_THROW(ReadChartDateRange(charts_), IoError);
-
     WriteCard();
     EXPECT_FALSE(ReadChartDateRange(charts_).empty);
 }
@@ -562,7 +548,11 @@ TEST_F(ChartFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
         {"runs to the last record the search reaches", counts(1048570, 5), true, ""},
         {"a first run past it", counts(1048576, 0), false, kChartMapFile},
         {"both runs together past it", counts(1048570, 6), false, kChartMapFile},
-        {"a negative second run leaves the first", counts(1048575, -9), true, ""},
+        {"a negative second run, after a first run of every record", counts(1048575, -9), false,
+         kChartMapFile},
+        {"a negative second run", counts(0, -4), false, kChartMapFile},
+        {"a negative first run", counts(-1, 0), false, kChartMapFile},
+        {"a negative first run that the second makes up", counts(-4, 6), false, kChartMapFile},
         {"a map claiming 268 million races, sparse",
          [&](const std::string& map, const std::string& index) {
              counts(0x10000000, 0)(map, index);

@@ -96,9 +96,11 @@ void Horses::OpenHorseFiles(const std::string& path) {
         index_.Read(0, header.data());
         n1_ = horse_index_header::FirstRunCount::Get(header);
         n2_ = horse_index_header::SecondRunCount::Get(header);
-        // Runs that end past the last record the search reaches are a
-        // damaged count (a negative count is an empty run).
-        if (std::max<int64_t>(n1_, int64_t{n1_} + n2_) >= kHorseIndexRecords)
+        // A run cannot hold fewer than no horses; one that ends past the
+        // last record the search reaches is a damaged count too.
+        if (n1_ < 0 || n2_ < 0)
+            throw IoError(index_.path(), 0, "damaged file: a negative run count");
+        if (int64_t{n1_} + n2_ >= kHorseIndexRecords)
             throw IoError(index_.path(), 0,
                           "damaged file: the run counts reach past record 524287");
     } catch (...) {

@@ -19,6 +19,7 @@
 
 #include "charts.h"
 #include "database_files.h"
+#include "horses.h"
 #include "temp_folder.h"
 #include "test_database.h"
 #include "writer.h"
@@ -252,6 +253,22 @@ TEST_F(QuickieSurroundings, StrangeAndDamagedFilesAreNamedAtOnce) {
                  chart_map_header::FirstRunCount::Put(header, 0x10000000);
              });
              std::filesystem::resize_file(path, uint64_t{8} * (0x10000000 + 1));
+         },
+         "damaged file"},
+        {"negative horse index run counts", kHorseIndexFile,
+         [](const std::string& path) {
+             dbwriter::PatchRecord<32>(path, 0, [](Record32& header) {
+                 horse_index_header::FirstRunCount::Put(header, -5);
+                 horse_index_header::SecondRunCount::Put(header, 3);
+             });
+         },
+         "damaged file"},
+        {"negative chart map run counts", kChartMapFile,
+         [](const std::string& path) {
+             dbwriter::PatchRecord<8>(path, 0, [](MapRecord& header) {
+                 chart_map_header::FirstRunCount::Put(header, -4);
+                 chart_map_header::SecondRunCount::Put(header, 2);
+             });
          },
          "damaged file"},
     };

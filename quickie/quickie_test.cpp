@@ -720,12 +720,12 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
          SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, -2), "CHART.MAP"},
         {"chart map N2 beyond the file",
          SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, 70000), "CHART.MAP"},
-        {"chart map N2 negative: the second run is empty",
-         SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, -3), nullptr},
+        {"chart map N2 negative",
+         SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, -3), "CHART.MAP"},
         {"horse index N1 beyond the file",
          SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, 5000), "HORSE.IDX"},
-        {"horse index N1 negative: nothing is found",
-         SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, -7), nullptr},
+        {"horse index N1 negative",
+         SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, -7), "HORSE.IDX"},
         {"a map entry beyond CHART.IDX",
          [&](const std::string& f) {
              const int32_t header = HeaderOf(f, lastRace, 5);

@@ -37,7 +37,14 @@ void Launcher::Create() {
     if (!setup_.is64BitWindows) services_.CreateShortcut(setup_.ownPath, kLauncherShortcut);
     if (const std::optional<std::string> workstation =
             WorkstationPath(setup_.ownPath, setup_.system)) {
-        services_.CreateShortcut(*workstation, kWorkstationShortcut);
+        // A shortcut to nothing would fail only when the user clicks it.
+        if (!services_.IsFile(*workstation)) {
+            services_.Message("The shortcut \"" + std::string(kWorkstationShortcut) +
+                              "\" was not made: the workstation " + *workstation +
+                              " is not there.");
+        } else {
+            services_.CreateShortcut(*workstation, kWorkstationShortcut);
+        }
     } else {
         services_.Message("The shortcut \"" + std::string(kWorkstationShortcut) +
                           "\" was not made: the launcher's file " + setup_.ownPath +
@@ -53,6 +60,7 @@ bool Launcher::Tick() {
     }
     started_ = true;
     if (const std::optional<std::string> problem = services_.EnterFolder(installation_)) {
+        startFailed_ = true;
         services_.Message(FolderProblem(installation_, *problem) + " No program was started.");
         return false;
     }
@@ -62,8 +70,10 @@ bool Launcher::Tick() {
         const std::optional<std::string> beside = WorkstationPath(setup_.ownPath, setup_.system);
         if (beside && services_.IsFile(*beside)) plan.program = *beside;
     }
-    if (const std::optional<std::string> problem = services_.Start(plan))
+    if (const std::optional<std::string> problem = services_.Start(plan)) {
+        startFailed_ = true;
         services_.Message(plan.program + " could not be started: " + *problem + ".");
+    }
     return false;
 }
 

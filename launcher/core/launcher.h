@@ -72,12 +72,15 @@ class Launcher {
     bool Tick();
 
     bool started() const { return started_; }
+    // The launcher's exit status: 1 when the first tick started no program.
+    int exitStatus() const { return startFailed_ ? 1 : 0; }
 
   private:
     LauncherSetup setup_;
     LauncherServices& services_;
     std::string installation_;
     bool started_ = false;
+    bool startFailed_ = false;
     uint16_t ticks_ = 0;
 };
 

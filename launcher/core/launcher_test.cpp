@@ -199,6 +199,44 @@ TEST(LauncherTest, AProgramThatCannotBeStartedIsReportedThenTheLauncherEnds) {
     EXPECT_TRUE(launcher.Tick());
 }
 
+TEST(LauncherTest, TheExitStatusSaysWhetherAProgramWasStarted) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> folderProblem;
+        std::optional<std::string> startProblem;
+        int status;
+    };
+    const Case cases[] = {
+        {"started", std::nullopt, std::nullopt, 0},
+        {"the installation folder cannot be entered", "No such file or directory", std::nullopt,
+         1},
+        {"the program cannot be started", std::nullopt, "execv: No such file or directory", 1},
+    };
+    for (const Case& c : cases) {
+        RecordingServices services;
+        services.folderProblem = c.folderProblem;
+        services.startProblem = c.startProblem;
+        Launcher launcher(WindowsSetup(true), services);
+        launcher.Create();
+        EXPECT_EQ(launcher.exitStatus(), 0) << c.what;
+        EXPECT_FALSE(launcher.Tick()) << c.what;
+        EXPECT_TRUE(launcher.Tick()) << c.what;
+        EXPECT_EQ(launcher.exitStatus(), c.status) << c.what;
+    }
+}
+
+TEST(LauncherTest, NoShortcutToAWorkstationThatIsNotThere) {
+    RecordingServices services;
+    services.missingFiles = {"C:\\P\\Exec\\Racelens32.EXE"};
+    Launcher launcher(WindowsSetup(false), services);
+    launcher.Create();
+    EXPECT_EQ(services.steps,
+              (Steps{"enter C:\\P\\BrackwaterData\\Racelens",
+                     "shortcut Brackwater RACELENS-16 -> C:\\P\\Exec\\Racelens16.EXE",
+                     "message: The shortcut \"Brackwater RACELENS-32\" was not made: the "
+                     "workstation C:\\P\\Exec\\Racelens32.EXE is not there."}));
+}
+
 // The lock files of this test's own, in a runtime folder of its own.
 class LauncherLockTest : public ::testing::Test {
   protected:

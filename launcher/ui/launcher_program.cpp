@@ -74,7 +74,7 @@ void LauncherProgram::Tick() {
     if (options_.onEnd)
         options_.onEnd();
     else
-        QCoreApplication::quit();
+        QCoreApplication::exit(launcher_->exitStatus());
 }
 
 void LauncherProgram::Message(const std::string& text) {

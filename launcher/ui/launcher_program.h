@@ -52,6 +52,8 @@ class LauncherProgram : private LauncherServices {
     int Run();
 
     TLauncherForm* mainForm() { return form_.get(); }
+    // The exit status of a launcher that ended at its ticks.
+    int exitStatus() const { return launcher_ ? launcher_->exitStatus() : 0; }
     // The process the first tick started, if any.
     std::optional<qint64> startedProcess() const { return startedProcess_; }
 

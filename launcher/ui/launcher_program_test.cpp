@@ -144,6 +144,7 @@ void LauncherProgramTest::startsTheWorkstationAndEnds() {
     QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
     QVERIFY(!launcher.mainForm()->isVisible());
     QCOMPARE(messages, QStringList{});
+    QCOMPARE(launcher.exitStatus(), 0);
 
     // The workstation came up on the database below the profile, offscreen;
     // the test ends it, whatever happens.
@@ -183,6 +184,7 @@ void LauncherProgramTest::noTickWhileAMessageStands() {
                             " cannot be entered: No such file or directory.";
     QCOMPARE(messages, (QStringList{problem, problem + " No program was started."}));
     QVERIFY(!launcher.startedProcess());
+    QCOMPARE(launcher.exitStatus(), 1);
     QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
 }
 
@@ -190,11 +192,18 @@ void LauncherProgramTest::aProgramThatCannotBeStartedIsReported() {
     fs::create_directories(places->installation + "/Exec");
     LauncherProgram launcher(Options(places->exec("Racelens16"), true));
     QCOMPARE(launcher.Start(), std::optional<int>());
-    QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 1, 3000);
+    // The workstation is not there: no shortcut to it, and no start.
+    QCOMPARE(messages, QStringList{"The shortcut \"Brackwater RACELENS-32\" was not made: the "
+                                   "workstation " +
+                                   QString::fromStdString(places->exec("Racelens32")) +
+                                   " is not there."});
+    QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
+    QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 2, 3000);
     QVERIFY(!ended);
     QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
-    QCOMPARE(messages[0], QString::fromStdString(places->exec("Racelens32")) +
+    QCOMPARE(messages[1], QString::fromStdString(places->exec("Racelens32")) +
                               " could not be started: execv: No such file or directory.");
+    QCOMPARE(launcher.exitStatus(), 1);
 }
 
 void LauncherProgramTest::theProgramStartsTheInstalledWorkstation() {

@@ -5,16 +5,19 @@
 namespace racelens::exporter {
 
 const char kUsage[] =
-    "Usage: racelens-export [--force] DATA-FOLDER OUTPUT.sqlite\n"
+    "Usage: racelens-export [--force] [--keep-going] DATA-FOLDER OUTPUT.sqlite\n"
     "\n"
     "Writes the racing database in DATA-FOLDER into a new SQLite database\n"
     "OUTPUT.sqlite: tables of horses, races, starters, trainers, jockeys and the\n"
     "trainers' and jockeys' horse lists, names in UTF-8 and dates as YYYY-MM-DD.\n"
-    "The output appears only once it is complete.\n"
+    "The output appears only once it is complete. A database whose maps leave\n"
+    "out horses or races that its records name is not written unless\n"
+    "--keep-going is given.\n"
     "\n"
-    "  --force    replace OUTPUT.sqlite when it exists\n"
-    "  --help     show this text\n"
-    "  --version  show the program's version\n";
+    "  --force       replace OUTPUT.sqlite when it exists\n"
+    "  --keep-going  write what the maps lead to, and say what they leave out\n"
+    "  --help        show this text\n"
+    "  --version     show the program's version\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
@@ -32,6 +35,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.version = true;
         } else if (arg == "--force") {
             line.force = true;
+        } else if (arg == "--keep-going") {
+            line.keepGoing = true;
         } else {
             throw UsageError("unknown option " + arg);
         }

@@ -19,6 +19,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool force = false;  // an existing output is replaced
+    bool keepGoing = false;  // written even when the maps leave horses or races out
     std::string folder;  // the data folder as given
     std::string output;
 };

@@ -91,7 +91,13 @@ int32_t DatabaseExport::RaceOfKey(ChartKey key) {
     return header >= 1 ? header : 0;
 }
 
-void DatabaseExport::Write(SqliteDatabase& db, ProgressBar& progress) {
+int32_t DatabaseExport::NamedRace(ChartKey key) {
+    const int32_t header = RaceOfKey(key);
+    if (header == 0 && key != kNoRace) lostRaces_.push_back(key - PositionOfKey(key));  // the race, whatever the place
+    return header;
+}
+
+LeftOut DatabaseExport::Write(SqliteDatabase& db, ProgressBar& progress) {
     // One writer and no journal: a failed export is thrown away whole.
     db.Execute(
         "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;");
@@ -113,6 +119,24 @@ void DatabaseExport::Write(SqliteDatabase& db, ProgressBar& progress) {
         db.Execute(index.c_str());
         progress.Advance();
     }
+    return Tally();
+}
+
+LeftOut DatabaseExport::Tally() {
+    LeftOut left;
+    // Records past the end of the index are no horses either way.
+    left.horseRecordsInAll =
+        std::min<int64_t>(int64_t{horses_.n1()} + horses_.n2(), horses_.indexRecords() - 1);
+    left.horseRecords = std::max<int64_t>(left.horseRecordsInAll - horseRecordsReached_, 0);
+    std::sort(namedHorses_.begin(), namedHorses_.end());
+    namedHorses_.erase(std::unique(namedHorses_.begin(), namedHorses_.end()), namedHorses_.end());
+    for (uint32_t number : namedHorses_) {
+        if (number == 0) continue;  // nobody
+        if (number >= exportedHorses_.size() || !exportedHorses_[number]) ++left.horseNumbers;
+    }
+    std::sort(lostRaces_.begin(), lostRaces_.end());
+    left.races = std::unique(lostRaces_.begin(), lostRaces_.end()) - lostRaces_.begin();
+    return left;
 }
 
 void DatabaseExport::WriteTracks(SqliteDatabase& db) {
@@ -146,8 +170,10 @@ void DatabaseExport::WritePersons(SqliteDatabase& db, ProgressBar& progress, Per
         lists.Take(reader.path() + reader.files().listFile, first + 1,
                    first + static_cast<int64_t>(horses.size()), "a record of two horse lists");
         int64_t entry = 0;
-        for (uint32_t horse : horses)
+        for (uint32_t horse : horses) {
             listed.Int(1, number).Int(2, ++entry).Int(3, horse).Run();
+            NameHorse(horse);
+        }
     }
 }
 
@@ -217,6 +243,7 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
             for (uint8_t p = 1; p <= count; ++p) {
                 const Record32& s = starters[p - 1];
                 starter.Int(1, h).Int(2, p).Int(3, StarterHorseNumber(s));
+                NameHorse(StarterHorseNumber(s));
                 const uint8_t position = StarterShownPosition(s);
                 if (position >= 1 && position <= 30) {
                     starter.Int(4, position);
@@ -245,7 +272,7 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
                 FigureOrNull(starter, 10, figures[2]);
                 NumberOrNull(starter, 11, StarterTrainerNumber(s));
                 NumberOrNull(starter, 12, StarterJockeyNumber(s));
-                NumberOrNull(starter, 13, RaceOfKey(PreviousRaceKey(s)));
+                NumberOrNull(starter, 13, NamedRace(PreviousRaceKey(s)));
                 starter.Run();
             }
         }
@@ -257,16 +284,25 @@ void DatabaseExport::WriteHorses(SqliteDatabase& db, ProgressBar& progress) {
     const uint64_t records =
         std::min(static_cast<uint64_t>(horses_.mapRecords()), kHorseNumberLimit);
     progress.Phase("horses", records);
+    exportedHorses_.assign(records, false);
+    // The index records the map leads to, each counted once.
+    std::vector<bool> reached(static_cast<size_t>(std::max<int64_t>(horses_.indexRecords(), 1)));
     for (uint64_t n = 1; n < records; ++n) {
         progress.Advance();
         if (horses_.HorseOfNumber(static_cast<uint32_t>(n)).empty()) continue;
+        exportedHorses_[n] = true;
+        const int64_t record = horses_.ReadHorseMap(static_cast<int64_t>(n));
+        if (record < static_cast<int64_t>(reached.size()) && !reached[static_cast<size_t>(record)]) {
+            reached[static_cast<size_t>(record)] = true;
+            ++horseRecordsReached_;
+        }
         const Record32& horse = horses_.currentHorse();
         const std::string name = ShownText(HorseName(horse));
         insert.Int(1, static_cast<int64_t>(n)).Text(2, name);
         insert.Int(3, 1980 + HorseFoalingYear(horse)).Text(4, HorseSexMark(horse) ? "+" : "^");
         NumberOrNull(insert, 5, HorseTrainerNumber(horse));
         NumberOrNull(insert, 6, HorseJockeyNumber(horse));
-        NumberOrNull(insert, 7, RaceOfKey(LastRaceKey(horse)));
+        NumberOrNull(insert, 7, NamedRace(LastRaceKey(horse)));
         insert.Run();
     }
 }

@@ -34,6 +34,28 @@ void CheckNotDatabaseFile(const std::string& prefix, const std::string& output) 
     }
 }
 
+// One line on what the maps left out, naming the files.
+std::string LeftOutText(const std::string& prefix, const LeftOut& left) {
+    std::string text = "the maps leave out";
+    const char* joint = " ";
+    if (left.horseRecords > 0) {
+        text += joint + std::to_string(left.horseRecords) + " of the " +
+                std::to_string(left.horseRecordsInAll) + " horses of " + prefix + kHorseIndexFile;
+        joint = ", ";
+    }
+    if (left.horseNumbers > 0) {
+        text += joint + std::to_string(left.horseNumbers) +
+                " horse numbers that starters or horse lists name (" + prefix + kHorseMapFile +
+                ")";
+        joint = ", ";
+    }
+    if (left.races > 0) {
+        text += joint + std::to_string(left.races) + " races that starters or horses name (" +
+                prefix + kChartMapFile + ")";
+    }
+    return text;
+}
+
 int Export(const CommandLine& line, ProgressBar& progress) {
     std::string prefix = line.folder;
     if (prefix.back() != '/') prefix += '/';
@@ -43,15 +65,21 @@ int Export(const CommandLine& line, ProgressBar& progress) {
         CheckNotDatabaseFile(prefix, output);
         DatabaseExport source(prefix);
         OutputFile file(output);
+        LeftOut left;
         try {
             SqliteDatabase db(file.temporaryPath());
-            source.Write(db, progress);
+            left = source.Write(db, progress);
             db.Close();
         } catch (const SqliteError& e) {
             throw OutputError("cannot write " + line.output + ": " + e.what());
         }
+        if (left.any() && !line.keepGoing) {
+            throw OutputError(output + " is not written: " + LeftOutText(prefix, left) +
+                              "; --keep-going writes the rest");
+        }
         file.Commit(line.force);
         progress.Erase();
+        if (left.any()) std::cerr << kProgram << ": " << LeftOutText(prefix, left) << "\n";
         return 0;
     } catch (const IoError& e) {
         progress.Erase();

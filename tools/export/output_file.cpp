@@ -65,7 +65,12 @@ void CheckOutputName(const std::string& output, bool replace) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(output, error);
     if (!fs::exists(status)) return;
-    if (fs::is_directory(status)) throw OutputError(output + " is a folder");
+    // A link is judged by what it leads to: a device or a pipe there is
+    // nobody's database, and --force must not put one in its place.
+    const fs::file_status target = fs::status(output, error);
+    if (fs::is_directory(target)) throw OutputError(output + " is a folder");
+    if (fs::exists(target) && !fs::is_regular_file(target))
+        throw OutputError(output + " is not a regular file");
     if (!replace) throw OutputError(ExistsText(output));
 }
 

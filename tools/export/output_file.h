@@ -16,8 +16,9 @@ class OutputError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Refuses, before anything is written, an output that is a folder, or one
-// that exists when it is not to be replaced.
+// Refuses, before anything is written, an output that is a folder or
+// another file than a regular one (a device, a pipe), or one that exists
+// when it is not to be replaced.
 void CheckOutputName(const std::string& output, bool replace);
 
 class OutputFile {

@@ -4,11 +4,15 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -253,10 +257,25 @@ TEST_F(ExportProgram, OutputsThatAreRefused) {
         const char* what;
         std::string output;
         const char* reason;
+        bool forceOrNot = false;  // refused without --force too, in the same words
     };
     fs::create_directory(outFolder_ + "folder");
+    // Nodes of the test's own, outside the output folder: a FIFO, a link to
+    // a device, and a device node where the test may make one.
+    const std::string fifo = folder_.path() + "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string deviceLink = folder_.path() + "full";
+    fs::create_symlink("/dev/full", deviceLink);
+    const std::string device = folder_.path() + "null";
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (!haveDevice)
+        std::printf("no device node of the test's own (%s): its row takes the link\n",
+                    std::strerror(errno));
     const Case cases[] = {
         {"a folder", outFolder_ + "folder", " is a folder"},
+        {"a FIFO", fifo, " is not a regular file", true},
+        {"a link to a device", deviceLink, " is not a regular file", true},
+        {"a device node", haveDevice ? device : deviceLink, " is not a regular file", true},
         {"a file of the database", data_ + "HORSE.IDX", " is a file of the racing database"},
         {"a file of the database by another path", folder_.path() + "out/../Data/CHART.MAP",
          " is a file of the racing database"},
@@ -265,12 +284,24 @@ TEST_F(ExportProgram, OutputsThatAreRefused) {
     };
     const std::string horses = Contents(data_ + "HORSE.IDX");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Ended run = RunProgram({{"--force", data_, c.output}});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(Lines(run.err), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-        EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{"folder"});
+        const std::vector<bool> forces =
+            c.forceOrNot ? std::vector<bool>{true, false} : std::vector<bool>{true};
+        for (const bool force : forces) {
+            SCOPED_TRACE(std::string(c.what) + (force ? ", with --force" : ""));
+            const Ended run = RunProgram(
+                {force ? std::vector<std::string>{"--force", data_, c.output}
+                       : std::vector<std::string>{data_, c.output}});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(Lines(run.err), 1u) << run.err;
+            EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("--force"), std::string::npos) << run.err;
+            EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{"folder"});
+        }
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(deviceLink));
+    if (haveDevice) {
+        EXPECT_EQ(fs::status(device).type(), fs::file_type::character);
     }
     EXPECT_EQ(Contents(data_ + "HORSE.IDX"), horses);
     EXPECT_EQ(FilesIn(data_).size(), 12u);
@@ -385,6 +416,18 @@ TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
         {"chart map N1 beyond the file",
          SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, 0x7FFFF), "CHART.MAP",
          ", record "},
+        {"negative horse index run counts",
+         [](const std::string& f) {
+             SetField<horse_index_header::FirstRunCount, 32>(kHorseIndexFile, 0, -5)(f);
+             SetField<horse_index_header::SecondRunCount, 32>(kHorseIndexFile, 0, 3)(f);
+         },
+         "HORSE.IDX", ", record 0: damaged file"},
+        {"negative chart map run counts",
+         [](const std::string& f) {
+             SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, -4)(f);
+             SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, 2)(f);
+         },
+         "CHART.MAP", ", record 0: damaged file"},
         {"a map entry beyond CHART.IDX",
          SetField<chart_map_entry::HeaderRecord, 8>(kChartMapFile, 1, 4000000), "CHART.IDX",
          ", record 4000000: "},
@@ -430,6 +473,66 @@ TEST_F(ExportProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
         EXPECT_EQ(run.err.rfind(named, 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.reason, named.size()), std::string::npos) << run.err;
         EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{});
+    }
+}
+
+// Maps that lead to fewer horses or races than the records name: the
+// export says what they leave out, and writes it only when asked to.
+TEST_F(ExportProgram, MapsThatLeaveOutHorsesOrRacesAreReported) {
+    struct Case {
+        const char* what;
+        Damage damage;
+        std::vector<std::string> named;  // in the report, after "the maps leave out"
+    };
+    const std::string horseMap = data_ + kHorseMapFile;
+    const Case cases[] = {
+        {"a horse map cut to half its records",
+         [](const std::string& f) {
+             const uintmax_t bytes = fs::file_size(f + kHorseMapFile);
+             fs::resize_file(f + kHorseMapFile, bytes / 8 * 4);
+         },
+         {" horses of " + data_ + kHorseIndexFile,
+          " horse numbers that starters or horse lists name (" + horseMap + ")"}},
+        {"one horse number that leads to no record",
+         SetField<horse_map::IndexRecord, 4>(kHorseMapFile, 1, 0),
+         {" 1 of the " + SampleHorses() + " horses of " + data_ + kHorseIndexFile}},
+        {"a chart map of its older half",
+         [](const std::string& f) {
+             Charts charts;
+             charts.OpenChartFiles(f);
+             const int32_t half = (charts.n1() + charts.n2()) / 2;
+             charts.CloseChartFiles();
+             SetField<chart_map_header::FirstRunCount, 8>(kChartMapFile, 0, half)(f);
+             SetField<chart_map_header::SecondRunCount, 8>(kChartMapFile, 0, 0)(f);
+         },
+         {" races that starters or horses name (" + data_ + kChartMapFile + ")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dbwriter::WriteDatabase(data_, sample_->db);
+        c.damage(data_);
+        fs::remove(output_);
+        const Ended refused = RunProgram({{data_, output_}});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(Lines(refused.err), 1u) << refused.err;
+        EXPECT_EQ(refused.err.rfind("racelens-export: " + output_ +
+                                        " is not written: the maps leave out ",
+                                    0),
+                  0u)
+            << refused.err;
+        EXPECT_NE(refused.err.find("; --keep-going writes the rest\n"), std::string::npos)
+            << refused.err;
+        EXPECT_EQ(FilesIn(outFolder_), std::vector<std::string>{});
+
+        const Ended written = RunProgram({{"--keep-going", data_, output_}});
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(Lines(written.err), 1u) << written.err;
+        EXPECT_EQ(written.err.rfind("racelens-export: the maps leave out ", 0), 0u) << written.err;
+        for (const std::string& named : c.named) {
+            EXPECT_NE(refused.err.find(named), std::string::npos) << refused.err;
+            EXPECT_NE(written.err.find(named), std::string::npos) << written.err;
+        }
+        EXPECT_EQ(One(output_, "PRAGMA integrity_check"), "ok");
     }
 }
 

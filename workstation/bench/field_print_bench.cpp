@@ -137,14 +137,14 @@ int Run(const Options& options) {
     folders.data = options.folder;
     const uint16_t today = LocalTodayDayNumber();
     auto database = std::make_unique<RacingDatabase>();
-    CurrentHorse current = StartDatabase(*database, folders.data, today);
+    StartDatabase(*database, folders.data, today);
     Field field = ChooseField(*database);
     std::string from = options.folder;
     if (field.starters == 0) {
         database->Close();
         folders.data = profile.path().toLocal8Bit().toStdString() + "/field-of-14/";
         dbwriter::WriteDatabase(folders.data, FieldOfFourteen(today));
-        current = StartDatabase(*database, folders.data, today);
+        StartDatabase(*database, folders.data, today);
         field = ChooseField(*database);
         from = "a database written for the run (" + options.folder + " has no field of 14)";
     }
@@ -158,8 +158,7 @@ int Run(const Options& options) {
     NoGlass glass;
     QWidget owner;
     owner.show();
-    const ViewContext context{*database, folders,  current, screen,
-                              glass,     messages, &owner,  commands};
+    const ViewContext context{*database, folders, screen, glass, messages, &owner, commands};
 
     const std::string pdf = options.out.empty()
                                 ? profile.path().toLocal8Bit().toStdString() + "/field.pdf"

@@ -111,14 +111,32 @@ int Run(const Options& options) {
     TextScreen screen;
     CommandTable commands;
     CountingMessages messages;
-    TMainForm form(MainFormContext{commands, screen, *database, messages, {}});
+    TMainForm form(
+        MainFormContext{commands, screen, database->dates.lastChartDayText, messages, {}});
+    // GLASS as the views see it: the main window's pane, or nothing while
+    // the cold run draws the pages only.
+    struct SwitchedGlass : Glass {
+        explicit SwitchedGlass(Glass& p) : pane(p) {}
+        void SetColours(const PaneColours& colours) override {
+            if (on) pane.SetColours(colours);
+        }
+        void AppendScreen() override {
+            if (on) pane.AppendScreen();
+        }
+        void ReplaceWithScreen() override {
+            if (on) pane.ReplaceWithScreen();
+        }
+        void LookUpName(const std::string& name) override { pane.LookUpName(name); }
+        Glass& pane;
+        bool on = false;
+    } glass(form);
     // The lookups open nothing on the desktop and print nothing.
     struct NoShell : Shell {
         bool OpenDocument(const std::string&) override { return false; }
         bool OpenWebPage(const std::string&) override { return false; }
     } shell;
-    Views views(ViewContext{*database, folders, current, screen, form, messages, &form, commands},
-                ViewServices{shell, [](QPrinter&, QWidget*) { return false; }});
+    Views views(ViewContext{*database, folders, screen, glass, messages, &form, commands},
+                ViewServices{shell, [](QPrinter&, QWidget*) { return false; }}, current);
     form.show();
     QCoreApplication::processEvents();
 
@@ -149,11 +167,10 @@ int Run(const Options& options) {
     const double residentBefore = ResidentMb();
     std::vector<double> ms;
     ms.reserve(names.size());
+    glass.on = true;
     for (const std::string& name : names) {
         const auto start = std::chrono::steady_clock::now();
         if (!lookUp(name)) return 1;
-        form.SetColours(kPastPerformanceColours);
-        form.AppendScreen();
         QCoreApplication::processEvents();
         ms.push_back(Milliseconds(start));
     }

@@ -39,7 +39,10 @@ std::string SexWord(const ComboLine& line) {
 }  // namespace
 
 std::string CsvField(const std::string& cp437) {
-    const std::string text = Cp437ToUtf8(cp437);
+    std::string text = Cp437ToUtf8(cp437);
+    // A spreadsheet reads a cell that begins so as a formula; the
+    // apostrophe makes it text there.
+    if (!text.empty() && (text[0] == '-' || text[0] == '@')) text.insert(0, 1, '\'');
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char c : text) {

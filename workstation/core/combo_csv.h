@@ -12,7 +12,9 @@
 namespace racelens::workstation {
 
 // One field: quoted when it holds a comma, a quote or a line break, with
-// its quotes doubled; code page 437 bytes become UTF-8.
+// its quotes doubled; code page 437 bytes become UTF-8. A field that begins
+// with "-" or "@" gets an apostrophe first, so that no spreadsheet takes it
+// for a formula.
 std::string CsvField(const std::string& cp437);
 
 // kind is whose list it is: the person column names the other kind.

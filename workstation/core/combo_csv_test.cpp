@@ -178,6 +178,10 @@ TEST(ComboCsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
         {"quotes doubled", "SAY \"HI\"", "\"SAY \"\"HI\"\"\""},
         {"a line break", "A\r\nB", "\"A\r\nB\""},
         {"empty", "", ""},
+        {"a name that begins with a minus", "-HYPHEN", "'-HYPHEN"},
+        {"a name that begins with an at", "@HOME", "'@HOME"},
+        {"an at and a comma", "@A,B", "\"'@A,B\""},
+        {"a minus within", "A-B", "A-B"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CsvField(c.field), c.written) << c.what;

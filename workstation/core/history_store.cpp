@@ -137,11 +137,18 @@ bool HistoryStore::ClearList() {
 }
 
 std::vector<std::string> HistoryStore::SavedListNames() {
-    const std::string suffix = Lower(kListFileSuffix);
+    // Only what LOAD finds again under the name + ".Lst" it reads: where
+    // file names keep their letter case, "x.lst" is another file.
+#ifdef _WIN32
+    auto asCompared = [](const std::string& name) { return Lower(name); };
+#else
+    auto asCompared = [](const std::string& name) { return name; };
+#endif
+    const std::string suffix = asCompared(kListFileSuffix);
     std::vector<std::string> names;
     for (const std::string& file : files_.FileNames(folders_.resources)) {
-        const std::string lower = Lower(file);
-        if (lower.size() <= suffix.size() || !lower.ends_with(suffix)) continue;
+        const std::string compared = asCompared(file);
+        if (compared.size() <= suffix.size() || !compared.ends_with(suffix)) continue;
         const std::string name = file.substr(0, file.size() - suffix.size());
         if (!ListNameProblem(name)) names.push_back(name);
     }

@@ -193,7 +193,7 @@ TEST_F(HistoryStoreTest, SaveRefusesABadNameAndReportsAFailedWrite) {
 TEST_F(HistoryStoreTest, LoadOffersTheSavedListsAndReplacesTheList) {
     files.files[InResources("History.Lst")] = "HIST\r\n";
     files.files[InResources("beta.Lst")] = "BETA ONE\r\nBETA TWO\r\n";
-    files.files[InResources("Alpha.LST")] = "ALPHA ONE\r\n";
+    files.files[InResources("Alpha.Lst")] = "ALPHA ONE\r\n";
     files.files[InResources("book.pdf")] = "%PDF";
     files.files[InResources("odd.name.Lst")] = "ODD\r\n";
     files.files["/elsewhere/Other.Lst"] = "OTHER\r\n";
@@ -215,6 +215,24 @@ TEST_F(HistoryStoreTest, LoadOffersTheSavedListsAndReplacesTheList) {
     EXPECT_FALSE(store.LoadNamedList(dialogs));
     EXPECT_EQ(messages.errors.size(), 1u);
     EXPECT_EQ(list.Entry(0), "BETA ONE");
+}
+
+TEST_F(HistoryStoreTest, LoadOffersOnlyTheListsItCanLoad) {
+    files.files[InResources("lower.lst")] = "LOWER\r\n";
+    files.files[InResources("UPPER.LST")] = "UPPER\r\n";
+    files.files[InResources("Mixed.Lst")] = "MIXED\r\n";
+    dialogs.choice = std::nullopt;
+    EXPECT_FALSE(store.LoadNamedList(dialogs));
+#ifdef _WIN32
+    // File names there ignore letter case: the system finds each under its
+    // name + ".Lst".
+    EXPECT_EQ(dialogs.offered, (std::vector<std::string>{"lower", "Mixed", "UPPER"}));
+#else
+    EXPECT_EQ(dialogs.offered, (std::vector<std::string>{"Mixed"}));
+    dialogs.choice = "Mixed";
+    EXPECT_TRUE(store.LoadNamedList(dialogs));
+    EXPECT_TRUE(messages.errors.empty());
+#endif
 }
 
 TEST_F(HistoryStoreTest, LoadWithNoSavedListsSaysSo) {

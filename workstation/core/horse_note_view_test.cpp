@@ -35,7 +35,7 @@ class HorseNoteViewTest : public ::testing::Test {
     HorseNotes notes{Folder()};
     testing::RecordingMessages messages;
     HorseNoteView view{notes, messages};
-    CurrentHorse wren{"ARCTIC WREN", 7, 1, 1, false};
+    CurrentHorse wren{"ARCTIC WREN", 7, 1, 1};
 };
 
 TEST_F(HorseNoteViewTest, ANoteOpensSavesAtCloseAndOpensAgain) {

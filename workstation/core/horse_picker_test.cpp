@@ -59,7 +59,7 @@ TEST_F(HorsePickerTest, CountsPastTheFileReadNothingPastIt) {
         {"a second run past the format", 9, 0x7FFFFFFF, 0, true},
         {"counts that overflow 32 bits together", 0x7FFFFFFF, 0x7FFFFFFF, 0, true},
         {"fewer than the file holds", 4, 0, 4, false},
-        {"negative counts", -5, -7, 0, false},
+        {"negative counts", -5, -7, 0, true},
     };
     for (const Case& c : cases) {
         Counts(c.n1, c.n2);

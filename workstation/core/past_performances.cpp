@@ -21,8 +21,7 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
     TextScreen page = context_.screen;
     page.Empty();
     page.Clear();
-    std::string s = current.showNext ? current.name : request.name;
-    current.showNext = false;
+    std::string s = current.TakeHandedOverName().value_or(request.name);
     if (s.empty()) {
         page.WriteLine("");
         context_.screen = page;
@@ -66,7 +65,6 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
     races.index = 0;
     races.horseName = s;
     races.horseHistoryMode = true;
-    races.showCurrentChart = false;
 
     // Everything read; the page and the state change together.
     context_.screen = page;

@@ -57,7 +57,6 @@ class PastPerformancesTest : public ::testing::Test {
 TEST_F(PastPerformancesTest, AFoundHorseIsDrawnAndHandedOn) {
     Open();
     races.horseHistoryMode = false;
-    races.showCurrentChart = true;
     races.currentChartDrawn = true;
     races.index = 3;
     Show("ARCTIC WREN");
@@ -78,7 +77,6 @@ TEST_F(PastPerformancesTest, AFoundHorseIsDrawnAndHandedOn) {
     EXPECT_EQ(races.keys[5], kNoRace);
     EXPECT_EQ(races.index, 0);
     EXPECT_TRUE(races.horseHistoryMode);
-    EXPECT_FALSE(races.showCurrentChart);
     EXPECT_FALSE(races.currentChartDrawn);  // slot 0 holds the horse number now
     EXPECT_EQ(races.horseName, "ARCTIC WREN");
     EXPECT_EQ(current.horseNumber, 1u);
@@ -103,10 +101,9 @@ TEST_F(PastPerformancesTest, AnEmptyNameClearsTheScreenAndChangesNothingElse) {
 
 TEST_F(PastPerformancesTest, AHandedOverHorseIsShownInsteadOfTheTypedName) {
     Open();
-    current.name = "COPPER KETTLE";
-    current.showNext = true;
+    current.HandOverForNextLookup("COPPER KETTLE");
     Show("ARCTIC WREN");
-    EXPECT_FALSE(current.showNext);
+    EXPECT_FALSE(current.NameHandedOver());
     EXPECT_EQ(races.horseName, "COPPER KETTLE");
     EXPECT_EQ(history.Entry(0), "COPPER KETTLE");
     EXPECT_EQ(current.horseNumber, 3u);

@@ -19,7 +19,7 @@ void RunPersonView(const PersonViewContext& context, PersonKind kind, PersonPick
     CurrentHorse& current = context.currentHorse;
     const bool trainers = kind == PersonKind::kTrainer;
     picker.Open(trainers ? current.trainerNumber : current.jockeyNumber);
-    current.showNext = false;
+    current.DropHandOver();
     if (!context.windows.PickPerson(kind, picker)) return;
     const std::optional<uint16_t> person = picker.chosen();
     if (!person) return;
@@ -41,8 +41,7 @@ void RunPersonView(const PersonViewContext& context, PersonKind kind, PersonPick
     const ComboLine* line = browser.chosen();
     if (line == nullptr) return;
     // The whole name: the line's 20 characters would not find a longer one.
-    current.name = line->horseName;
-    current.showNext = true;
+    current.HandOverForNextLookup(line->horseName);
     context.glass.LookUpName(line->horseName);
 }
 

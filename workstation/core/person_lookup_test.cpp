@@ -69,7 +69,7 @@ class PersonViewTest : public ::testing::Test {
     void Open(const dbwriter::DatabaseDescription& db = Stables()) {
         dbwriter::WriteDatabase(folder.path(), db);
         StartDatabase(database, folder.path(), Day(2020, 3, 20));
-        current = CurrentHorse{"ARCTIC WREN", 1, 1, 1, false};
+        current = CurrentHorse{"ARCTIC WREN", 1, 1, 1};
     }
     void Run(PersonKind kind) {
         PersonPicker& picker = kind == PersonKind::kTrainer ? trainerPicker : jockeyPicker;
@@ -105,7 +105,7 @@ class PersonViewTest : public ::testing::Test {
 
 TEST_F(PersonViewTest, TheChosenHorseIsLookedUpByItsWholeName) {
     Open();
-    current.showNext = true;
+    current.HandOverForNextLookup("ARCTIC WREN");
     windows.pick = ChooseRowOf(1);
     windows.browse = ChooseLine(1);
     Run(PersonKind::kTrainer);
@@ -120,7 +120,7 @@ TEST_F(PersonViewTest, TheChosenHorseIsLookedUpByItsWholeName) {
     // Its line shows "BRASS LANTERN GLOWIN", which begins both long names.
     EXPECT_EQ(glass.lookUps, std::vector<std::string>{"BRASS LANTERN GLOWINGS"});
     EXPECT_EQ(current.name, "BRASS LANTERN GLOWINGS");
-    EXPECT_TRUE(current.showNext);
+    EXPECT_TRUE(current.NameHandedOver());
     EXPECT_EQ(current.trainerNumber, 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(PersonViewTest, WhatEachWayOutLeaves) {
         EXPECT_EQ(current.trainerNumber, c.trainer) << c.what;
         EXPECT_EQ(current.jockeyNumber, c.jockey) << c.what;
         EXPECT_EQ(current.name, "ARCTIC WREN") << c.what;
-        EXPECT_FALSE(current.showNext) << c.what;
+        EXPECT_FALSE(current.NameHandedOver()) << c.what;
         EXPECT_TRUE(glass.lookUps.empty()) << c.what;
         database.Close();
     }
@@ -196,7 +196,7 @@ TEST_F(PersonViewTest, AListThatCannotBeReadLeavesTheCurrentHorse) {
     // Barn.MAP ends before trainer 3's record.
     std::filesystem::resize_file(folder.path() + "Barn.MAP", 3 * 4);
     StartDatabase(database, folder.path(), Day(2020, 3, 20));
-    current = CurrentHorse{"ARCTIC WREN", 1, 1, 1, false};
+    current = CurrentHorse{"ARCTIC WREN", 1, 1, 1};
     windows.pick = ChooseRowOf(3);
     EXPECT_THROW(Run(PersonKind::kTrainer), IoError);
     EXPECT_EQ(current.trainerNumber, 1);

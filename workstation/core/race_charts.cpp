@@ -27,10 +27,11 @@ RaceCharts::RaceCharts(RacingDatabase& database, RaceList& raceList, TextScreen&
     : database_(database), raceList_(raceList), screen_(screen), glass_(glass) {}
 
 bool RaceCharts::ShowRaceChart() {
-    // Whoever set the flag put a chart into slot 0: Left, Right or the
-    // chart browser.
-    if (raceList_.showCurrentChart) return Show(raceList_.keys[0], raceList_.records[0]);
     return ShowSlot(raceList_.index);
+}
+
+bool RaceCharts::ShowChosenRace(ChartKey key, int32_t record) {
+    return Show(key, record);
 }
 
 bool RaceCharts::ShowSlot(int slot) {
@@ -61,7 +62,6 @@ bool RaceCharts::Show(ChartKey key, int32_t record) {
     raceList_.keys[0] = key;
     raceList_.records[0] = record;
     raceList_.currentChartDrawn = true;
-    raceList_.showCurrentChart = false;
     raceList_.horseHistoryMode = false;
     glass_.SetColours(kRaceChartColours);
     glass_.ReplaceWithScreen();

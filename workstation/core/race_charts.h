@@ -19,13 +19,16 @@ class RaceCharts {
   public:
     RaceCharts(RacingDatabase& database, RaceList& raceList, TextScreen& screen, Glass& glass);
 
-    // Draws the chart of the race list slot at the race list index, or of
-    // slot 0 when the show-current-chart flag is set (by whoever put a chart
-    // there). A slot that holds no chart (slot 0 through the index holds one
-    // only when this view drew it), or one dated before the first chart day
-    // or after today, is not drawn: the screen, GLASS and the race list stay
-    // as they were. True when a chart was drawn.
+    // Draws the chart of the race list slot at the race list index. A slot
+    // that holds no chart (slot 0 holds one only when this view drew it), or
+    // one dated before the first chart day or after today, is not drawn: the
+    // screen, GLASS and the race list stay as they were. True when a chart
+    // was drawn.
     bool ShowRaceChart();
+    // Draws the chart of a race chosen elsewhere (the chart browser), by its
+    // chart key and starter record, as ShowRaceChart draws a slot's; drawn,
+    // it is the current chart, slot 0, that Left and Right walk the card from.
+    bool ShowChosenRace(ChartKey key, int32_t record);
 
     // The chart of race list slot (1 to the count), which becomes the race
     // list index, as if Down had walked there. True when it was drawn.

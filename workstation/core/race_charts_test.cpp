@@ -255,7 +255,6 @@ TEST_F(RaceChartsTest, KeysThatFindNoChartDoNothing) {
         EXPECT_EQ(list.records, before.records) << c.what;
         EXPECT_EQ(list.currentChartDrawn, before.currentChartDrawn) << c.what;
         EXPECT_EQ(list.horseHistoryMode, before.horseHistoryMode) << c.what;
-        EXPECT_EQ(list.showCurrentChart, before.showCurrentChart) << c.what;
     }
 }
 
@@ -296,7 +295,6 @@ TEST_F(RaceChartsTest, LeftAndRightWalkTheCard) {
         const int16_t index = list.index;
         (charts.*c.key)();
         EXPECT_EQ(list.index, index) << c.what;
-        EXPECT_FALSE(list.showCurrentChart) << c.what;
         if (c.to == kNoRace) {
             EXPECT_EQ(glass.handOvers.size(), handOvers) << c.what;
             EXPECT_EQ(ScreenRows(), rows) << c.what;
@@ -313,19 +311,17 @@ TEST_F(RaceChartsTest, LeftAndRightWalkTheCard) {
     }
 }
 
-TEST_F(RaceChartsTest, AChartHandedInSlotZeroIsDrawnAndWalkedFrom) {
+TEST_F(RaceChartsTest, AChosenRaceIsDrawnAndWalkedFrom) {
     Open();
     ShowHorse(3);
-    // As the chart browser hands a race over: its winner in slot 0.
+    // As the chart browser hands a race over: its winner.
     const ChartKey aqu2 = KeyOf(kDay1, kAqueduct, 2, 1);
-    list.keys[0] = aqu2;
-    list.records[0] = StarterRecord(aqu2);
-    list.showCurrentChart = true;
-    EXPECT_TRUE(charts.ShowRaceChart());
+    EXPECT_TRUE(charts.ShowChosenRace(aqu2, StarterRecord(aqu2)));
     ASSERT_EQ(glass.handOvers.size(), 1u);
     EXPECT_EQ(glass.handOvers[0].rows[3].substr(8, 2), " 2");
     EXPECT_TRUE(list.currentChartDrawn);
-    EXPECT_FALSE(list.showCurrentChart);
+    EXPECT_EQ(list.keys[0], aqu2);
+    EXPECT_EQ(list.records[0], StarterRecord(aqu2));
     EXPECT_FALSE(list.horseHistoryMode);
     EXPECT_EQ(list.index, 0);
     charts.PreviousRaceOfCard();

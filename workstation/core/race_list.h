@@ -27,11 +27,10 @@ struct RaceList {
     std::string horseName;
     int16_t index = 0;  // the slot Up and Down act on; 0: none
 
-    // Set while the past performances show: Left and Right walk the horse
-    // history list then, the card otherwise. The race chart clears it.
+    // The horse-history mode flag: set while the past performances show,
+    // when Left and Right walk the horse history list; the race chart view
+    // clears it, and Left and Right walk the card then.
     bool horseHistoryMode = true;
-    // The next chart drawn is slot 0's (Left and Right set it).
-    bool showCurrentChart = false;
     // Set while slot 0 holds the chart the race chart view drew last; clear
     // while it holds anything else, such as show horse's horse number.
     bool currentChartDrawn = false;
@@ -45,7 +44,6 @@ struct RaceList {
         count = 0;
         index = 0;
         currentChartDrawn = false;
-        showCurrentChart = false;
     }
 };
 

@@ -70,8 +70,9 @@ std::optional<int> Workstation::Start() {
         return kExitLockUnavailable;
     }
 
+    CurrentHorse startHorse;
     try {
-        currentHorse_ = StartDatabase(database_, folders_.data, options_.today());
+        startHorse = StartDatabase(database_, folders_.data, options_.today());
     } catch (const IoError& e) {
         lock_.reset();
         messages_->Error(DatabaseFailureText(e, folders_.data));
@@ -80,17 +81,21 @@ std::optional<int> Workstation::Start() {
 
     TSplash splash;
     splash.ShowNow();
-    mainForm_ = std::make_unique<TMainForm>(MainFormContext{
-        commands_, screen_, database_, *messages_, [this] { MakeDesktopShortcuts(); }});
+    mainForm_ = std::make_unique<TMainForm>(
+        MainFormContext{commands_, screen_, database_.dates.lastChartDayText, *messages_,
+                        [this] { MakeDesktopShortcuts(); }});
     if (messageBoxes_) messageBoxes_->SetOwner(mainForm_.get());
     // The resources folder is there before any view reads or writes in it.
     commands_.OnWindowShown([this] { CreateResourcesFolder(folders_); });
     mainForm_->UseHelpWindow(new THelpForm(mainForm_.get()));
-    views_ =
-        std::make_unique<Views>(ViewContext{database_, folders_, currentHorse_, screen_, *mainForm_,
-                                            *messages_, mainForm_.get(), commands_},
-                                ViewServices{*shell_, options_.printerDialog});
-    mainForm_->onClosed = [] { QCoreApplication::quit(); };
+    views_ = std::make_unique<Views>(ViewContext{database_, folders_, screen_, *mainForm_,
+                                                 *messages_, mainForm_.get(), commands_},
+                                     ViewServices{*shell_, options_.printerDialog},
+                                     std::move(startHorse));
+    mainForm_->onClosed = [this] {
+        database_.Close();
+        QCoreApplication::quit();
+    };
     // The main window first, so that no moment passes without a window.
     mainForm_->show();
     splash.close();

@@ -8,7 +8,6 @@
 
 #include "clock.h"
 #include "core/commands.h"
-#include "core/current_horse.h"
 #include "core/folders.h"
 #include "core/messages.h"
 #include "core/racing_database.h"
@@ -85,7 +84,6 @@ class Workstation {
     // Large (the race-date table); kept off the stack.
     std::unique_ptr<RacingDatabase> databaseHolder_;
     RacingDatabase& database_;
-    CurrentHorse currentHorse_;
     TextScreen screen_;
     CommandTable commands_;
     std::unique_ptr<TMainForm> mainForm_;

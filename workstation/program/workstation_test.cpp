@@ -221,6 +221,8 @@ void WorkstationTest::keysReachTheirViews() {
     QVERIFY(name.text().isEmpty());
     QVERIFY(name.hasFocus());
     form->close();
+    // The database files close with the main window.
+    QVERIFY(!workstation.database().isOpen());
 }
 
 void WorkstationTest::conditionBookAndWebPageOpen() {

@@ -40,8 +40,7 @@ struct ViewFixture {
     ~ViewFixture() { database->Close(); }
 
     ViewContext context() {
-        return ViewContext{*database, folders,  currentHorse, screen,
-                           glass,     messages, &owner,       commands};
+        return ViewContext{*database, folders, screen, glass, messages, &owner, commands};
     }
 };
 

@@ -15,6 +15,7 @@
 #include "ui/glass_pane.h"
 #include "ui/key_events.h"
 #include "ui/key_table.h"
+#include "utilities.h"
 
 namespace racelens::workstation {
 
@@ -57,7 +58,7 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       commands_(context.commands),
       screen_(context.screen),
-      database_(context.database),
+      lastChartDayText_(std::move(context.lastChartDayText)),
       messages_(context.messages),
       makeDesktopShortcuts_(std::move(context.makeDesktopShortcuts)) {
     setObjectName("MainForm");
@@ -175,7 +176,7 @@ void TMainForm::CreateControls() {
 }
 
 void TMainForm::ShowBanner() {
-    const std::vector<std::string> banner = StartupBanner(database_.dates.lastChartDayText);
+    const std::vector<std::string> banner = StartupBanner(lastChartDayText_);
     glass_->clear();
     AppendLines(*glass_, banner);
     // The text screen holds the banner too, so that printing it right after
@@ -277,10 +278,9 @@ void TMainForm::LookUp() {
     const std::string name = UpperText(NameBytes(nameEdit_->text()));
     nameEdit_->setText(PaneText(name));
     // A page that failed half-way never reaches the pane.
-    if (RunCommand([&] { commands_.RunLookUp({name, alternateViewMode_}); })) {
-        SetColours(kPastPerformanceColours);
-        AppendScreen();
-    }
+    // The view appends its page to the pane; one that failed half-way never
+    // reaches it.
+    RunCommand([&] { commands_.RunLookUp({name, alternateViewMode_}); });
     nameEdit_->clear();
     nameEdit_->setFocus(Qt::OtherFocusReason);
 }
@@ -357,7 +357,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    database_.Close();
     closed_ = true;
     event->accept();
     if (onClosed) onClosed();

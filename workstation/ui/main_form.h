@@ -13,7 +13,6 @@
 #include "core/commands.h"
 #include "core/glass.h"
 #include "core/messages.h"
-#include "core/racing_database.h"
 #include "core/text_screen.h"
 #include "ui/name_edit.h"
 
@@ -28,7 +27,8 @@ class ClickLabel;
 struct MainFormContext {
     const CommandTable& commands;
     TextScreen& screen;
-    RacingDatabase& database;
+    // The database's newest chart date as the banner shows it.
+    std::string lastChartDayText;
     Messages& messages;
     // Puts the workstation's shortcut on the desktop, at window creation.
     std::function<void()> makeDesktopShortcuts;
@@ -45,7 +45,8 @@ class TMainForm : public QWidget, public Glass, private NameEditOwner {
     // The help window shown while a mouse button is held on GLASS.
     void UseHelpWindow(QWidget* helpWindow) { helpWindow_ = helpWindow; }
 
-    // Called once the window has closed and the database files are closed.
+    // Called once the window has closed, every close step having agreed:
+    // the database files are closed then.
     std::function<void()> onClosed;
 
     QLineEdit& nameEdit();
@@ -88,7 +89,7 @@ class TMainForm : public QWidget, public Glass, private NameEditOwner {
 
     const CommandTable& commands_;
     TextScreen& screen_;
-    RacingDatabase& database_;
+    std::string lastChartDayText_;
     Messages& messages_;
     std::function<void()> makeDesktopShortcuts_;
     QWidget* helpWindow_ = nullptr;

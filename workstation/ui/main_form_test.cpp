@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "core/folders.h"
+#include "core/racing_database.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
 #include "testing/test_database.h"
@@ -65,6 +66,9 @@ class FakeViews {
             screen_.Clear();
             screen_.WriteAt(3, 6, request.name);
             showCurrentHorse = false;
+            // As past performances hand their page to GLASS.
+            form->SetColours(kPastPerformanceColours);
+            form->AppendScreen();
         });
         auto record = [this](const char* call) {
             return [this, call] {
@@ -133,8 +137,10 @@ struct Fixture {
                                                    workstation::testing::SmallDatabase());
         StartDatabase(database, folders.data, workstation::testing::Day(2020, 3, 20));
         views.Bind(commands);
-        form =
-            std::make_unique<TMainForm>(MainFormContext{commands, screen, database, messages, {}});
+        form = std::make_unique<TMainForm>(
+            MainFormContext{commands, screen, database.dates.lastChartDayText, messages, {}});
+        // As the program does: the files close once the window has.
+        form->onClosed = [this] { database.Close(); };
         views.form = form.get();
         views.database = &database;
         help = new THelpForm(form.get());

@@ -1,9 +1,17 @@
 #include "ui/safe_list_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "core/folders.h"
+#include "ui/replacing_file.h"
 
 namespace racelens::workstation {
 
@@ -21,50 +29,65 @@ std::string Text(const QString& text) {
 
 ListFileRead SafeListFiles::Read(const std::string& path) {
     ListFileRead read;
-    const QFileInfo info(Path(path));
-    if (!info.exists()) return read;
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) return read;
     read.status = ListFileRead::Status::kFailed;
-    if (info.isDir()) {
-        read.reason = "It is a folder, not a file.";
+    if (const std::optional<std::string> problem = NotAFileProblem(path)) {
+        read.reason = *problem;
         return read;
     }
-    QFile file(Path(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.reason = Text(file.errorString());
+    // Not blocked by a FIFO that took the file's place since, nor led
+    // elsewhere by a link.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        read.reason = std::strerror(errno);
         return read;
     }
-    if (file.size() > kLargestFile) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &status) != 0) {
+        read.reason = std::strerror(errno);
+        return read;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        read.reason = "It is not a regular file.";
+        return read;
+    }
+    if (status.st_size > kLargestFile) {
         read.reason =
-            "It is larger than a list can be (" + std::to_string(file.size()) + " bytes).";
+            "It is larger than a list can be (" + std::to_string(status.st_size) + " bytes).";
         return read;
     }
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError) {
-        read.reason = Text(file.errorString());
+    std::string bytes(static_cast<size_t>(kLargestFile) + 1, '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            read.reason = std::strerror(errno);
+            return read;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > static_cast<size_t>(kLargestFile)) {
+        read.reason = "It is larger than a list can be.";
         return read;
     }
+    bytes.resize(got);
     read.status = ListFileRead::Status::kRead;
-    read.bytes = bytes.toStdString();
+    read.bytes = std::move(bytes);
     return read;
 }
 
 std::string SafeListFiles::Write(const std::string& path, const std::string& bytes) {
-    QSaveFile file(Path(path));
-    // Never write into the old file itself, even where a new one cannot be
-    // made beside it.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return Text(file.errorString());
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const std::string reason = Text(file.errorString());
-        file.cancelWriting();
-        return reason.empty() ? "The file could not be written." : reason;
-    }
-    if (!file.commit()) {
-        const std::string reason = Text(file.errorString());
-        return reason.empty() ? "The file could not be replaced." : reason;
-    }
-    return {};
+    ReplacingFile file(path);
+    std::string reason = file.Create();
+    if (reason.empty()) reason = file.Write(bytes);
+    if (reason.empty()) reason = file.Commit();
+    return reason;
 }
 
 bool SafeListFiles::Exists(const std::string& path) {
@@ -73,8 +96,11 @@ bool SafeListFiles::Exists(const std::string& path) {
 
 std::vector<std::string> SafeListFiles::FileNames(const std::string& folder) {
     std::vector<std::string> names;
-    for (const QString& name : QDir(Path(folder)).entryList(QDir::Files))
-        names.push_back(Text(name));
+    // Only what Read reads: no links, no devices or FIFOs.
+    for (const QString& name : QDir(Path(folder)).entryList(QDir::Files | QDir::System)) {
+        const std::string file = Text(name);
+        if (!NotAFileProblem(folder + kFolderSeparator + file)) names.push_back(file);
+    }
     return names;
 }
 

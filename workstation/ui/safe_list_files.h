@@ -1,7 +1,10 @@
 // The list files on disk. A write goes into a new file beside the old one,
-// which it replaces in one step once every byte is written and flushed, so
-// that a crash, a kill or a full disk during a save leaves the old file
-// whole. Paths are in the local 8-bit encoding, as the folders are.
+// which it replaces in one step once every byte is written and on the disk
+// (ui/replacing_file.h), so that a crash, a kill or a full disk during a
+// save leaves the old file whole. A list file is a regular file of its
+// own: a link, a device or a FIFO in its place is neither read (nor waited
+// on) nor written over. Paths are in the local 8-bit encoding, as the
+// folders are.
 #pragma once
 
 #include <QtGlobal>

@@ -4,6 +4,8 @@
 // started with --write-list.
 #include "ui/safe_list_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "small_disk.h"
 #include "temp_folder.h"
 
 using namespace racelens;
@@ -56,6 +59,35 @@ int WriteListChild(int argc, char** argv) {
     return 0;
 }
 
+// The child: --full-disk FOLDER SIZE. On a small disk of its own over
+// FOLDER, with History.Lst holding "OLD" and the rest filled, saves SIZE
+// bytes "B" as the history list; prints the failure's reason, then the
+// file's content and the names in the folder, one a line.
+int FullDiskChild(int argc, char** argv) {
+    if (argc < 4) return 2;
+    const std::string folder = argv[2];
+    if (const std::optional<std::string> problem =
+            racelens::testing::MountSmallDisk(folder, 64 * 1024)) {
+        std::cout << *problem << std::endl;
+        return racelens::testing::kNoSmallDisk;
+    }
+    const std::string path = folder + "/History.Lst";
+    Put(path, "OLD\r\n");
+    if (const std::optional<std::string> problem = racelens::testing::FillDisk(folder, "filler")) {
+        std::cout << *problem << std::endl;
+        return racelens::testing::kNoSmallDisk;
+    }
+    std::cout << SafeListFiles().Write(path, std::string(std::stoul(argv[3]), 'B')) << "\n";
+    std::cout << Contents(path) << "\n";
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        std::cout << name << "\n";
+    return 0;
+}
+
 }  // namespace
 
 class SafeListFilesTest : public QObject {
@@ -66,6 +98,8 @@ class SafeListFilesTest : public QObject {
     void aWriteReplacesTheWholeFile();
     void aSaveIntoAReadOnlyFolderKeepsTheOldFile();
     void aKilledSaveLeavesAWholeFile();
+    void aSaveOnAFullDiskKeepsTheOldFile();
+    void linksDevicesAndFifosAreNeitherReadNorWritten();
     void fileNamesAreThePlainFiles();
 
   private:
@@ -167,11 +201,88 @@ void SafeListFilesTest::aKilledSaveLeavesAWholeFile() {
     }
 }
 
+void SafeListFilesTest::aSaveOnAFullDiskKeepsTheOldFile() {
+    struct Case {
+        const char* what;
+        size_t size;
+    };
+    // A list smaller than the system's cache fails only when it is synced.
+    const Case cases[] = {{"a short list", 100}, {"a list larger than the disk", 200 * 1024}};
+    for (const Case& c : cases) {
+        racelens::testing::TempFolder root;
+        const std::string folder = root.path() + "disk";
+        fs::create_directory(folder);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--full-disk", QString::fromStdString(folder), QString::number(c.size)});
+        QVERIFY(child.waitForFinished(30000));
+        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        if (child.exitCode() == racelens::testing::kNoSmallDisk)
+            QSKIP(qPrintable("no small disk of the test's own: " + output));
+        QCOMPARE(child.exitCode(), 0);
+        const QStringList lines = output.split('\n');
+        QVERIFY2(lines.size() >= 4, qPrintable(output));
+        QVERIFY2(lines[0].contains("No space left on device"), c.what);
+        // The old list whole, and no temporary file beside it.
+        QCOMPARE(lines[1] + "\n" + lines[2], QString("OLD\r\n"));
+        QCOMPARE(lines.mid(3), (QStringList{"History.Lst", "filler", ""}));
+    }
+}
+
+void SafeListFilesTest::linksDevicesAndFifosAreNeitherReadNorWritten() {
+    racelens::testing::TempFolder folder;
+    racelens::testing::TempFolder elsewhere;
+    const std::string other = elsewhere.path() + "passwd";
+    Put(other, "another user's file\n");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        fs::file_type type;  // what stays in the list's place
+    };
+    const Case cases[] = {
+        {"a link to a file in another folder",
+         [&](const std::string& p) { fs::create_symlink(other, p); }, fs::file_type::symlink},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         fs::file_type::symlink},
+        {"a FIFO", [](const std::string& p) { QCOMPARE(::mkfifo(p.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a link to a FIFO",
+         [&](const std::string& p) {
+             const std::string fifo = elsewhere.path() + "fifo";
+             if (!fs::exists(fifo)) QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+             fs::create_symlink(fifo, p);
+         },
+         fs::file_type::symlink},
+    };
+    SafeListFiles files;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = folder.path() + "List" + std::to_string(n++) + ".Lst";
+        c.make(path);
+        // A FIFO held open at both ends, so that a read that waits for a
+        // writer goes on and shows what it made of it.
+        const int held = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        const ListFileRead read = files.Read(path);
+        if (held >= 0) ::close(held);
+        QVERIFY2(read.status == ListFileRead::Status::kFailed, c.what);
+        QVERIFY2(!read.reason.empty(), c.what);
+        const std::string reason = files.Write(path, "NEW\r\n");
+        QVERIFY2(!reason.empty(), c.what);
+        QCOMPARE(fs::symlink_status(path).type(), c.type);
+    }
+    QCOMPARE(Contents(other), std::string("another user's file\n"));
+    QCOMPARE(fs::status("/dev/zero").type(), fs::file_type::character);
+    // Nothing but the cases' own entries was left in the folder.
+    QCOMPARE(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), n);
+}
+
 void SafeListFilesTest::fileNamesAreThePlainFiles() {
     racelens::testing::TempFolder folder;
     Put(folder.path() + "History.Lst", "");
     Put(folder.path() + "Spring.Lst", "");
     fs::create_directory(folder.path() + "Folder.Lst");
+    fs::create_symlink(folder.path() + "Spring.Lst", folder.path() + "Link.Lst");
+    QCOMPARE(::mkfifo((folder.path() + "Pipe.Lst").c_str(), 0600), 0);
     SafeListFiles files;
     std::vector<std::string> names = files.FileNames(folder.path());
     std::sort(names.begin(), names.end());
@@ -180,6 +291,7 @@ void SafeListFilesTest::fileNamesAreThePlainFiles() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--write-list") return WriteListChild(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--full-disk") return FullDiskChild(argc, argv);
     QCoreApplication application(argc, argv);
     SafeListFilesTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,19 +1,16 @@
 #include "views/chart_browser_view.h"
 
 #include "core/chart_browser_rows.h"
-#include "core/race_list.h"
 #include "views/chart_browser_form.h"
 #include "views/field_print_view.h"
 
 namespace racelens::workstation {
 
-ChartBrowserView::ChartBrowserView(const ViewContext& context, RaceList& raceList,
-                                   std::function<void()> showCurrentChart,
+ChartBrowserView::ChartBrowserView(const ViewContext& context, ShowChosenRace showChosenRace,
                                    FieldPrintView& fieldPrint)
     : database_(context.database),
       messages_(context.messages),
-      raceList_(raceList),
-      showCurrentChart_(std::move(showCurrentChart)),
+      showChosenRace_(std::move(showChosenRace)),
       fieldPrint_(fieldPrint),
       window_(new TChartBrowser(context.owner)) {
     window_->SetTrackRows(FirstTrackRows());
@@ -74,14 +71,9 @@ void ChartBrowserView::ShowRaces(int trackRow) {
 void ChartBrowserView::TakeRace(int raceRow) {
     if (raceRow < 0 || static_cast<size_t>(raceRow) >= races_.size()) return;
     const CardRace& race = races_[static_cast<size_t>(raceRow)];
-    if (!race.hasChart || !showCurrentChart_) return;
+    if (!race.hasChart || !showChosenRace_) return;
     window_->accept();
-    // Slot 0 as Left and Right fill it: the race chart view draws it, and
-    // Left and Right walk the card from there.
-    raceList_.keys[0] = race.key;
-    raceList_.records[0] = race.record;
-    raceList_.showCurrentChart = true;
-    showCurrentChart_();
+    showChosenRace_(race.key, race.record);
 }
 
 void ChartBrowserView::PrintField(int raceRow) {

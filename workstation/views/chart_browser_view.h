@@ -15,14 +15,15 @@ namespace racelens::workstation {
 
 class FieldPrintView;
 class TChartBrowser;
-struct RaceList;
+
+// Draws the chart of the race taken, by its chart key and starter record.
+using ShowChosenRace = std::function<void(ChartKey key, int32_t record)>;
 
 class ChartBrowserView {
   public:
-    // showCurrentChart draws the chart of race list slot 0, which the browser
-    // fills with the race taken and marks as the chart to show.
-    ChartBrowserView(const ViewContext& context, RaceList& raceList,
-                     std::function<void()> showCurrentChart, FieldPrintView& fieldPrint);
+    // fieldPrint prints the field of the chosen race.
+    ChartBrowserView(const ViewContext& context, ShowChosenRace showChosenRace,
+                     FieldPrintView& fieldPrint);
 
     TChartBrowser& window() { return *window_; }
 
@@ -35,8 +36,7 @@ class ChartBrowserView {
 
     RacingDatabase& database_;
     Messages& messages_;
-    RaceList& raceList_;
-    std::function<void()> showCurrentChart_;
+    ShowChosenRace showChosenRace_;
     FieldPrintView& fieldPrint_;
     TChartBrowser* window_;
     std::vector<RaceDate> dates_;

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/race_list.h"
 #include "testing/view_fixture.h"
 #include "views/chart_browser_form.h"
 #include "views/field_print_view.h"
@@ -88,17 +87,15 @@ class ChartBrowserViewTest : public QObject {
         fieldPrint.reset();
         printing.reset();
         fixture = std::make_unique<ViewFixture>(db);
-        raceList = RaceList{};
         chartsShown.clear();
         // No printer: these tests print nothing.
         printing = std::make_unique<PrintingView>(fixture->context(),
-                                              [](QPrinter&, QWidget*) { return false; });
+                                                  [](QPrinter&, QWidget*) { return false; });
         fieldPrint = std::make_unique<FieldPrintView>(fixture->context(), *printing);
         view = std::make_unique<ChartBrowserView>(
-            fixture->context(), raceList,
-            [this] {
-                chartsShown.push_back({raceList.keys[0], raceList.records[0],
-                                       raceList.showCurrentChart, view->window().isVisible()});
+            fixture->context(),
+            [this](ChartKey key, int32_t record) {
+                chartsShown.push_back({key, record, view->window().isVisible()});
             },
             *fieldPrint);
         // The dates are read as the browser is first shown.
@@ -111,14 +108,12 @@ class ChartBrowserViewTest : public QObject {
     struct ChartShown {
         ChartKey key;
         int32_t record;
-        bool showCurrentChart;
         bool browserVisible;
     };
 
     std::unique_ptr<ViewFixture> fixture;
     std::unique_ptr<PrintingView> printing;
     std::unique_ptr<FieldPrintView> fieldPrint;
-    RaceList raceList;
     std::vector<ChartShown> chartsShown;
     std::unique_ptr<ChartBrowserView> view;
 };
@@ -240,7 +235,7 @@ void ChartBrowserViewTest::aTrackRowWithoutRacesListsNone() {
 
 void ChartBrowserViewTest::enterOrDoubleClickTakesTheRaceToItsChart() {
     // The chart key and record of a race's winner, read from the chart file
-    // by the race's own key: what Left and Right put in slot 0.
+    // by the race's own key: the race the race chart view is handed.
     auto winnerOf = [&](uint16_t day, uint16_t track, uint16_t number) {
         dbwriter::RaceDescription race;
         race.day = day;
@@ -288,7 +283,6 @@ void ChartBrowserViewTest::enterOrDoubleClickTakesTheRaceToItsChart() {
         QVERIFY2(chartsShown.size() == 1, c.what);
         const auto [key, record] = winnerOf(c.day, 2, c.number);
         QVERIFY2(chartsShown[0].key == key && chartsShown[0].record == record, c.what);
-        QVERIFY2(chartsShown[0].showCurrentChart, c.what);
         QVERIFY2(!chartsShown[0].browserVisible, c.what);
     }
 }

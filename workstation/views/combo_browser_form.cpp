@@ -321,24 +321,46 @@ void TNoSuchCOMBO::SaveList() {
         QString::fromLocal8Bit(resources_), SuggestedFileName(humanName_->text().toStdString()));
     list_->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->isEmpty()) return;
+    auto native = [](const QString& path) {
+        return QDir::toNativeSeparators(path).toLocal8Bit().toStdString();
+    };
     const QFileInfo file(*chosen);
-    const std::string shown = QDir::toNativeSeparators(*chosen).toLocal8Bit().toStdString();
-    if (file.isDir()) {
-        messages_.Error("\"" + shown + "\" is a folder; the list was not saved.");
+    const std::string shown = native(*chosen);
+    // A link is written through to its real target, which the user is shown
+    // first; the written file itself is never a link.
+    QString target = *chosen;
+    std::string question;
+    if (file.isSymLink()) {
+        target = file.canonicalFilePath().isEmpty() ? file.symLinkTarget() : file.canonicalFilePath();
+        question = "\"" + shown + "\" is a link to \"" + native(target) + "\"";
+    }
+    const QFileInfo real(target);
+    const std::string realShown = native(target);
+    if (real.isDir()) {
+        messages_.Error("\"" + realShown + "\" is a folder; the list was not saved.");
+        return;
+    }
+    if (real.exists() && !real.isFile()) {
+        messages_.Error("\"" + realShown + "\" is not a regular file; the list was not saved.");
         return;
     }
     // The records of the two summary lines go beside the list.
     const QString records = QString::fromStdString(
         ComboRecordsFileName(chosen->toLocal8Bit().toStdString()));
-    const std::string shownRecords = QDir::toNativeSeparators(records).toLocal8Bit().toStdString();
-    const std::string existing =
-        file.exists() ? shown : QFileInfo::exists(records) ? shownRecords : std::string();
-    if (!existing.empty() && !messages_.Ask("\"" + existing + "\" exists already. Replace it?"))
-        return;
-    const std::string failed = SafeListFiles().Write(chosen->toLocal8Bit().toStdString(),
+    const std::string shownRecords = native(records);
+    if (real.exists()) {
+        question += question.empty() ? "\"" + shown + "\" exists already. Replace it?"
+                                     : ", which exists already. Replace it?";
+    } else if (!question.empty()) {
+        question += ". Save the list there?";
+    } else if (QFileInfo::exists(records)) {
+        question = "\"" + shownRecords + "\" exists already. Replace it?";
+    }
+    if (!question.empty() && !messages_.Ask(question)) return;
+    const std::string failed = SafeListFiles().Write(target.toLocal8Bit().toStdString(),
                                                      ComboListCsv(browser_->lines(), kind_));
     if (!failed.empty()) {
-        messages_.Error("The list could not be saved to \"" + shown + "\": " + failed);
+        messages_.Error("The list could not be saved to \"" + realShown + "\": " + failed);
         return;
     }
     const std::string recordsFailed = SafeListFiles().Write(

@@ -3,6 +3,13 @@
 // mouse do to the lines and the selection.
 #include "views/combo_browser_form.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +109,7 @@ class ComboBrowserFormTest : public QObject {
     void theWholeRecordFollowsTheRaceBoxes();
     void enterOnAFilteredList();
     void saveListWritesTheShownList();
+    void saveListNamesALinksTargetAndRefusesDevices();
     void recordsThatCannotBeSavedAreTold();
     void captionsAreTheCallers();
     void theSelectedLineShowsWithTheLinesAfterIt_data();
@@ -304,6 +312,72 @@ void ComboBrowserFormTest::saveListWritesTheShownList() {
     QVERIFY2(recordRows[2].startsWith("all starts with this trainer in the database,none,2,3,1,"),
              recordRows[2].constData());
     QCOMPARE(suggested.front(), QString("ASHBY THOMAS.csv"));
+}
+
+void ComboBrowserFormTest::saveListNamesALinksTargetAndRefusesDevices() {
+    racelens::testing::TempFolder elsewhere;
+    const std::string real = elsewhere.path() + "real.csv";
+    const std::string fifo = elsewhere.path() + "fifo";
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    // Never the system's own devices: a save that went wrong would replace
+    // them. Without the right to make one, a second FIFO stands in.
+    std::string device = elsewhere.path() + "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        qInfo("no device node of the test's own (%s): a FIFO stands in", std::strerror(errno));
+        QCOMPARE(::mkfifo(device.c_str(), 0600), 0);
+    }
+    struct Case {
+        const char* what;
+        std::string chosen;
+        std::function<void()> make;
+        std::string question;  // none: not asked
+        std::string error;     // none: saved
+        bool realReplaced;
+    };
+    const std::string link = folder.path() + "link.csv";
+    const Case cases[] = {
+        {"a link to an existing file", link,
+         [&] {
+             std::ofstream(real) << "old\n";
+             std::filesystem::create_symlink(real, link);
+         },
+         "\"" + link + "\" is a link to \"" + real + "\", which exists already. Replace it?", "",
+         true},
+        {"a link to a new file", link, [&] { std::filesystem::create_symlink(real, link); },
+         "\"" + link + "\" is a link to \"" + real + "\". Save the list there?", "", true},
+        {"a FIFO", fifo, [] {}, "", "\"" + fifo + "\" is not a regular file; the list was not saved.",
+         false},
+        {"a link to a FIFO", link, [&] { std::filesystem::create_symlink(fifo, link); }, "",
+         "\"" + fifo + "\" is not a regular file; the list was not saved.", false},
+        {"a device node of the test's own", device, [] {}, "",
+         "\"" + device + "\" is not a regular file; the list was not saved.", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(link);
+        std::filesystem::remove(real);
+        c.make();
+        window->askFileName = [&](const QString&, const QString&) {
+            return std::optional<QString>(QString::fromStdString(c.chosen));
+        };
+        messages = {};
+        messages.answers = {true};
+        ComboBrowser browser;
+        browser.Fill(Lines(3, 0));
+        Run(browser, [&] {
+            QTest::mouseClick(window->findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+        });
+        QCOMPARE(messages.questions,
+                 c.question.empty() ? std::vector<std::string>{}
+                                    : std::vector<std::string>{c.question});
+        QCOMPARE(messages.errors,
+                 c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        std::ifstream in(real);
+        const std::string first((std::istreambuf_iterator<char>(in)), {});
+        QVERIFY2(first.starts_with("horse,") == c.realReplaced, c.what);
+        if (c.chosen == link) QVERIFY2(std::filesystem::is_symlink(link), c.what);
+    }
+    QCOMPARE(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    QVERIFY(!std::filesystem::is_regular_file(device));
 }
 
 void ComboBrowserFormTest::recordsThatCannotBeSavedAreTold() {

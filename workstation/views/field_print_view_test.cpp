@@ -90,7 +90,6 @@ class FieldPrintViewTest : public QObject {
         fs::create_directories(folder);
         pdf = folder + "field.pdf";
         chosenFile = QString::fromStdString(pdf);
-        raceList = RaceList{};
         printing =
             std::make_unique<PrintingView>(fixture->context(), [this](QPrinter& printer, QWidget*) {
                 if (!chosenFile.isEmpty()) printer.setOutputFileName(chosenFile);
@@ -99,15 +98,15 @@ class FieldPrintViewTest : public QObject {
         // As on a machine without printers, whatever this one has.
         printing->printer().setPrinterName({});
         printing->printer().setOutputFileName({});
-        fieldPrinting = std::make_unique<FieldPrintView>(fixture->context(), *printing);
+        fieldPrint = std::make_unique<FieldPrintView>(fixture->context(), *printing);
         browser = std::make_unique<ChartBrowserView>(
-            fixture->context(), raceList, [] {}, *fieldPrinting);
+            fixture->context(), [](ChartKey, int32_t) {}, *fieldPrint);
         browser->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser->window()));
     }
     void cleanup() {
         browser.reset();
-        fieldPrinting.reset();
+        fieldPrint.reset();
         printing.reset();
         fixture.reset();
     }
@@ -152,9 +151,8 @@ class FieldPrintViewTest : public QObject {
     std::string folder;
     std::string pdf;
     QString chosenFile;
-    RaceList raceList;
     std::unique_ptr<PrintingView> printing;
-    std::unique_ptr<FieldPrintView> fieldPrinting;
+    std::unique_ptr<FieldPrintView> fieldPrint;
     std::unique_ptr<ChartBrowserView> browser;
 };
 
@@ -181,10 +179,8 @@ void FieldPrintViewTest::aFieldOfFourteenPrintsAPageEach() {
     QCOMPARE(pages[4].mid(1), ScreenLinesOf(FieldName(5)));
     QCOMPARE(FilesIn(folder), std::vector<std::string>{"field.pdf"});
 
-    // Nothing of the program's state changed.
-    QCOMPARE(raceList.count, 0);
-    QCOMPARE(raceList.index, 0);
-    QVERIFY(raceList.keys == RaceList{}.keys);
+    // Nothing of the program's state changed (the browser is handed no
+    // race list nor history list at all).
     QCOMPARE(fixture->currentHorse.name, horseBefore.name);
     QCOMPARE(fixture->currentHorse.horseNumber, horseBefore.horseNumber);
     for (int r = 0; r < TextScreen::kRows; ++r)

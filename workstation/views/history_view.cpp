@@ -4,9 +4,10 @@
 
 namespace racelens::workstation {
 
-HistoryView::HistoryView(const ViewContext& context, HistoryList& list)
+HistoryView::HistoryView(const ViewContext& context, const CurrentHorse& currentHorse,
+                         HistoryList& list)
     : glass_(context.glass),
-      currentHorse_(context.currentHorse),
+      currentHorse_(currentHorse),
       list_(list),
       store_(list, files_, context.messages, context.folders),
       window_(new THorseHistoryForm(context.owner, list)),
@@ -27,7 +28,7 @@ void HistoryView::WindowShown() {
 }
 
 bool HistoryView::OpenWindow() {
-    if (currentHorse_.showNext || HistoryList::IsEmptyEntry(list_.Entry(0))) return false;
+    if (currentHorse_.NameHandedOver() || HistoryList::IsEmptyEntry(list_.Entry(0))) return false;
     list_.Select(0);
     window_->ShowEntries();
     if (!shownOnce_) {

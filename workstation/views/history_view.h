@@ -4,6 +4,7 @@
 // they show.
 #pragma once
 
+#include "core/current_horse.h"
 #include "core/history_list.h"
 #include "core/history_store.h"
 #include "ui/list_name_dialogs.h"
@@ -16,7 +17,7 @@ class THorseHistoryForm;
 
 class HistoryView {
   public:
-    HistoryView(const ViewContext& context, HistoryList& list);
+    HistoryView(const ViewContext& context, const CurrentHorse& currentHorse, HistoryList& list);
 
     // Left and Right while the past performances show: the entry before or
     // after the walk's, handed to the lookup. True: the key ends there.

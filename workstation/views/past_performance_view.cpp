@@ -2,12 +2,17 @@
 
 namespace racelens::workstation {
 
-PastPerformanceView::PastPerformanceView(const ViewContext& context, RaceList& races,
-                                         HistoryList& history, HorseNamePicker& picker)
-    : pastPerformances_(
-          {context.database, context.screen, races, context.currentHorse, history, picker}) {
-    context.commands.BindLookUp(
-        [this](const LookUpRequest& request) { pastPerformances_.ShowHorse(request); });
+PastPerformanceView::PastPerformanceView(const ViewContext& context, CurrentHorse& currentHorse,
+                                         RaceList& races, HistoryList& history,
+                                         HorseNamePicker& picker)
+    : glass_(context.glass),
+      pastPerformances_({context.database, context.screen, races, currentHorse, history, picker}) {
+    context.commands.BindLookUp([this](const LookUpRequest& request) {
+        // A page that fails half-way throws and never reaches GLASS.
+        pastPerformances_.ShowHorse(request);
+        glass_.SetColours(kPastPerformanceColours);
+        glass_.AppendScreen();
+    });
 }
 
 }  // namespace racelens::workstation

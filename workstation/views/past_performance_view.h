@@ -1,7 +1,9 @@
 // Past performances: the lookup of the name typed into the name entry
-// field, or handed over by another view, drawn as the horse's page.
+// field, or handed over by another view, drawn as the horse's page, which
+// this view appends to GLASS.
 #pragma once
 
+#include "core/current_horse.h"
 #include "core/history_list.h"
 #include "core/horse_picker.h"
 #include "core/past_performances.h"
@@ -12,10 +14,11 @@ namespace racelens::workstation {
 
 class PastPerformanceView {
   public:
-    PastPerformanceView(const ViewContext& context, RaceList& races, HistoryList& history,
-                        HorseNamePicker& picker);
+    PastPerformanceView(const ViewContext& context, CurrentHorse& currentHorse, RaceList& races,
+                        HistoryList& history, HorseNamePicker& picker);
 
   private:
+    Glass& glass_;
     PastPerformances pastPerformances_;
 };
 

@@ -7,8 +7,9 @@
 
 namespace racelens::workstation {
 
-PersonView::PersonView(const ViewContext& context, NamePickerView& pickers)
-    : context_{context.database, context.currentHorse, context.glass, *this},
+PersonView::PersonView(const ViewContext& context, CurrentHorse& currentHorse,
+                       NamePickerView& pickers)
+    : context_{context.database, currentHorse, context.glass, *this},
       pickers_(pickers),
       browserWindow_(new TNoSuchCOMBO(context.owner, context.messages, context.folders.resources)),
       trainerPicker_(context.database.trainers),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/combo_browser.h"
+#include "core/current_horse.h"
 #include "core/person_lookup.h"
 #include "core/person_picker.h"
 #include "views/view_context.h"
@@ -15,7 +16,7 @@ class TNoSuchCOMBO;
 
 class PersonView : private PersonViewWindows {
   public:
-    PersonView(const ViewContext& context, NamePickerView& pickers);
+    PersonView(const ViewContext& context, CurrentHorse& currentHorse, NamePickerView& pickers);
 
   private:
     bool PickPerson(PersonKind kind, PersonPicker& picker) override;

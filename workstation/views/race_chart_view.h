@@ -18,9 +18,8 @@ class RaceChartView {
 
     void PreviousRaceOfCard() { charts_.PreviousRaceOfCard(); }
     void NextRaceOfCard() { charts_.NextRaceOfCard(); }
-    // The chart of race list slot 0, which whoever set the show-current-chart
-    // flag put there (the chart browser).
-    void ShowCurrentChart() { charts_.ShowRaceChart(); }
+    // The chart of a race chosen in the chart browser.
+    void ShowChosenRace(ChartKey key, int32_t record) { charts_.ShowChosenRace(key, record); }
     // The chart of race list slot, from which Down and Up then walk on.
     void ShowRaceOfList(int slot) { charts_.ShowRaceOfList(slot); }
 

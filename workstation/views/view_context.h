@@ -1,11 +1,11 @@
 // What every view is handed when it is built: the racing database, the
-// program state it may need, the text screen, GLASS, the messages, the window
-// its own windows stand over, and the command table it binds its commands
-// in. All of it outlives the views.
+// folders, the text screen, GLASS, the messages, the window its own windows
+// stand over, and the command table it binds its commands in. All of it
+// outlives the views. State that only some views share is handed to those
+// alone (views.cpp).
 #pragma once
 
 #include "core/commands.h"
-#include "core/current_horse.h"
 #include "core/folders.h"
 #include "core/glass.h"
 #include "core/messages.h"
@@ -19,7 +19,6 @@ namespace racelens::workstation {
 struct ViewContext {
     RacingDatabase& database;
     const Folders& folders;
-    CurrentHorse& currentHorse;
     TextScreen& screen;
     Glass& glass;
     Messages& messages;

@@ -1,5 +1,7 @@
 #include "views/views.h"
 
+#include "core/history_list.h"
+#include "core/race_list.h"
 #include "views/chart_browser_view.h"
 #include "views/field_print_view.h"
 #include "views/figure_graph_view.h"
@@ -13,36 +15,54 @@
 
 namespace racelens::workstation {
 
-Views::Views(const ViewContext& context, const ViewServices& services)
-    : pickers_(std::make_unique<NamePickerView>(context)),
-      personViews_(std::make_unique<PersonView>(context, *pickers_)),
-      history_(std::make_unique<HistoryView>(context, historyList_)),
-      pastPerformances_(
-          std::make_unique<PastPerformanceView>(context, raceList_, historyList_, *pickers_)),
-      resourceLists_(std::make_unique<ResourceListsView>(context, services.shell)),
-      printing_(std::make_unique<PrintingView>(context, services.printerDialog)),
-      fieldPrint_(std::make_unique<FieldPrintView>(context, *printing_)),
-      // A race taken in the chart browser is drawn by the race chart view.
-      chartBrowser_(std::make_unique<ChartBrowserView>(
-          context, raceList_, [this] { raceChart_->ShowCurrentChart(); }, *fieldPrint_)),
-      raceChart_(std::make_unique<RaceChartView>(context, raceList_)),
-      figureGraph_(std::make_unique<FigureGraphView>(context, raceList_, *raceChart_)) {
-    BindLeftAndRight(context.commands);
-}
+struct Views::Built {
+    Built(const ViewContext& c, const ViewServices& s, CurrentHorse startHorse)
+        : context(c), services(s), currentHorse(std::move(startHorse)) {
+        BindLeftAndRight();
+    }
+
+    // Left and Right: the history walk in horse-history mode (while the past
+    // performances show), the races of the card while a race chart does.
+    void BindLeftAndRight() {
+        context.commands.Bind(Command::kLeft, [this] {
+            if (raceList.horseHistoryMode) return history.WalkBack();
+            raceChart.PreviousRaceOfCard();
+            return true;
+        });
+        context.commands.Bind(Command::kRight, [this] {
+            if (raceList.horseHistoryMode) return history.WalkForward();
+            raceChart.NextRaceOfCard();
+            return true;
+        });
+    }
+
+    const ViewContext context;
+    const ViewServices services;
+
+    // The shared state, made before any view.
+    CurrentHorse currentHorse;
+    RaceList raceList;
+    HistoryList historyList;
+
+    // The views, built in this order (and ended in the reverse one): each may
+    // be handed the shared state and the views above it.
+    NamePickerView pickers{context};
+    PersonView persons{context, currentHorse, pickers};
+    HistoryView history{context, currentHorse, historyList};
+    PastPerformanceView pastPerformances{context, currentHorse, raceList, historyList, pickers};
+    ResourceListsView resourceLists{context, services.shell};
+    RaceChartView raceChart{context, raceList};
+    PrintingView printing{context, services.printerDialog};
+    FieldPrintView fieldPrint{context, printing};
+    ChartBrowserView chartBrowser{
+        context, [this](ChartKey key, int32_t record) { raceChart.ShowChosenRace(key, record); },
+        fieldPrint};
+    FigureGraphView figureGraph{context, raceList, raceChart};
+};
+
+Views::Views(const ViewContext& context, const ViewServices& services, CurrentHorse startHorse)
+    : built_(std::make_unique<Built>(context, services, std::move(startHorse))) {}
 
 Views::~Views() = default;
-
-void Views::BindLeftAndRight(CommandTable& commands) {
-    commands.Bind(Command::kLeft, [this] {
-        if (raceList_.horseHistoryMode) return history_->WalkBack();
-        raceChart_->PreviousRaceOfCard();
-        return true;
-    });
-    commands.Bind(Command::kRight, [this] {
-        if (raceList_.horseHistoryMode) return history_->WalkForward();
-        raceChart_->NextRaceOfCard();
-        return true;
-    });
-}
 
 }  // namespace racelens::workstation
