@@ -80,7 +80,6 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder, 
             dates.lastChartDate = DayToDate(dates.lastChartDay);
             dates.lastChartDayText = LongDateText(dates.lastChartDay);
         }
-        dates.raceDates.Build(charts);
 
         Horses& horses = database.horses;
         horses.OpenHorseFiles(folder);

@@ -7,7 +7,6 @@
 
 #include "charts.h"
 #include "core/current_horse.h"
-#include "core/race_date_table.h"
 #include "horses.h"
 #include "io_error.h"
 #include "persons.h"
@@ -26,8 +25,6 @@ struct DatabaseDates {
     uint16_t lastChartDay = 0;
     CalendarDate lastChartDate{1, 1, 2018};
     std::string lastChartDayText;
-
-    RaceDateTable raceDates;
 };
 
 struct RacingDatabase {
@@ -43,10 +40,10 @@ struct RacingDatabase {
 };
 
 // The database start-up: opens every file below dataFolder, reads the chart
-// map's date range and builds the race-date table into database.dates, and
-// gives the current horse's numbers from the middle of the horse and person
-// indexes. An empty database opens: its dates stay as they start, its
-// race-date table holds none and an empty index gives the number 0. Throws
+// map's date range into database.dates, and gives the current horse's
+// numbers from the middle of the horse and person indexes. An empty database
+// opens: its dates stay as they start and an empty index gives the number 0.
+// The chart browser reads the race dates itself, at its first showing. Throws
 // IoError for the first file that fails; the readers opened before it are
 // closed again.
 CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFolder, uint16_t today);

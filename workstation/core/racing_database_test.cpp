@@ -51,8 +51,6 @@ TEST_F(RacingDatabaseTest, StartUpReadsDatesTableAndCurrentHorse) {
     EXPECT_EQ(state.lastChartDay, Day(2020, 3, 16));
     EXPECT_EQ(state.lastChartDate, (CalendarDate{3, 16, 2020}));
     EXPECT_EQ(state.lastChartDayText, LongDateText(Day(2020, 3, 16)));
-    EXPECT_EQ(state.raceDates.count(), 3u);
-    EXPECT_TRUE(state.raceDates.raced(2, 121));
 
     // Record (3 + 0) / 2 + 1 = 2 of each index: the second name in order.
     EXPECT_EQ(current.horseNumber, 2u);   // BRASS LANTERN
@@ -86,7 +84,6 @@ TEST_F(RacingDatabaseTest, AnEmptyDatabaseOpensWithTheStartingDates) {
         EXPECT_EQ(state.firstChartDate, (CalendarDate{1, 1, 2018})) << c.what;
         EXPECT_EQ(state.lastChartDay, 0) << c.what;
         EXPECT_EQ(state.lastChartDate, (CalendarDate{1, 1, 2018})) << c.what;
-        EXPECT_EQ(state.raceDates.count(), 0u) << c.what;
         EXPECT_EQ(current.horseNumber, c.horseNumber) << c.what;
         database.Close();
     }

@@ -21,10 +21,7 @@
 
 namespace racelens::workstation {
 
-Workstation::Workstation(WorkstationOptions options)
-    : options_(std::move(options)),
-      databaseHolder_(std::make_unique<RacingDatabase>()),
-      database_(*databaseHolder_) {
+Workstation::Workstation(WorkstationOptions options) : options_(std::move(options)) {
     if (options_.messages != nullptr) {
         messages_ = options_.messages;
     } else {

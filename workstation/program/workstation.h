@@ -70,6 +70,7 @@ class Workstation {
     TextScreen& screen() { return screen_; }
     RacingDatabase& database() { return database_; }
     TMainForm* mainForm() { return mainForm_.get(); }
+    const CommandTable& commands() const { return commands_; }
 
   private:
     void MakeDesktopShortcuts();
@@ -81,9 +82,7 @@ class Workstation {
     Shell* shell_ = nullptr;
     std::unique_ptr<SingleInstanceLock> lock_;
     Folders folders_;
-    // Large (the race-date table); kept off the stack.
-    std::unique_ptr<RacingDatabase> databaseHolder_;
-    RacingDatabase& database_;
+    RacingDatabase database_;
     TextScreen screen_;
     CommandTable commands_;
     std::unique_ptr<TMainForm> mainForm_;

@@ -126,6 +126,7 @@ class WorkstationTest : public QObject {
     void cleanup() { places.reset(); }
 
     void startsAndShowsTheBanner();
+    void everyCommandIsBoundOnceTheViewsAreBuilt();
     void keysReachTheirViews();
     void conditionBookAndWebPageOpen();
     void fromAHorsesPageToItsChartsAndThroughTheTrainerView();
@@ -152,7 +153,6 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QCoreApplication::processEvents();
 
     QCOMPARE(workstation.folders().data, places->dataFolder());
-    QCOMPARE(workstation.database().dates.raceDates.count(), size_t{3});
     const QStringList lines = PaneLines(form->glass());
     QCOMPARE(lines.size(), 24);
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
@@ -176,6 +176,16 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QVERIFY(!form->isVisible());
     QVERIFY(!workstation.database().isOpen());
     QVERIFY(messages.errors.empty());
+}
+
+void WorkstationTest::everyCommandIsBoundOnceTheViewsAreBuilt() {
+    RecordingMessages messages;
+    Workstation workstation(Options(messages));
+    QVERIFY(!workstation.Start());
+    for (int c = 0; c < static_cast<int>(Command::kCount); ++c)
+        QVERIFY2(workstation.commands().IsBound(static_cast<Command>(c)),
+                 qPrintable(QString("command %1 has no view").arg(c)));
+    workstation.mainForm()->close();
 }
 
 void WorkstationTest::keysReachTheirViews() {

@@ -23,7 +23,6 @@ namespace racelens::workstation::testing {
 struct ViewFixture {
     racelens::testing::TempFolder root;
     Folders folders = FoldersOfProfile(root.path() + "profile");
-    // Large (the race-date table); kept off the stack.
     std::unique_ptr<RacingDatabase> database = std::make_unique<RacingDatabase>();
     CurrentHorse currentHorse;
     TextScreen screen;

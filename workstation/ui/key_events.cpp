@@ -12,9 +12,4 @@ void PostKeyPress(QObject* receiver, Qt::Key key, const QString& text) {
                                 new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
-void PostKeyPresses(QObject* receiver, Qt::Key key, int count) {
-    for (int i = 0; i < count; ++i)
-        PostKeyPress(receiver, key);
-}
-
 }  // namespace racelens::workstation

@@ -12,7 +12,5 @@ namespace racelens::workstation {
 
 // Posts a key press (key down, then key up) to receiver.
 void PostKeyPress(QObject* receiver, Qt::Key key, const QString& text = {});
-// Posts count presses of key, one after the other.
-void PostKeyPresses(QObject* receiver, Qt::Key key, int count);
 
 }  // namespace racelens::workstation
