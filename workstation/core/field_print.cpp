@@ -29,6 +29,15 @@ std::string NotPrinted(const std::string& race, const std::string& why) {
     return "The field of " + race + " was not printed: " + why;
 }
 
+// What the device could not do, with its reason where it gave one.
+std::string DeviceFailed(const std::string& race, const PrintDevice& device,
+                         const std::string& what) {
+    const std::string reason = device.FailureReason();
+    std::string text = NotPrinted(race, device.Name() + " " + what);
+    if (!reason.empty()) text += ": " + reason;
+    return text.ends_with('.') ? text : text + ".";
+}
+
 }  // namespace
 
 std::string FieldRaceText(ChartKey key) {
@@ -88,7 +97,7 @@ FieldPrintOutcome PrintField(RacingDatabase& database, const FieldRace& race, Pr
 
     if (!device.BeginDocument()) {
         outcome.end = FieldPrintEnd::kFailed;
-        outcome.message = NotPrinted(raceText, device.Name() + " could not start the document.");
+        outcome.message = DeviceFailed(raceText, device, "could not start the document");
         return outcome;
     }
     auto giveUp = [&](FieldPrintEnd end, const std::string& message) {
@@ -107,8 +116,7 @@ FieldPrintOutcome PrintField(RacingDatabase& database, const FieldRace& race, Pr
                           NotPrinted(raceText, std::string(e.what()) + "."));
         }
         if (const auto failed = LayScreenPages(screen, device, ScreenLinesPerPage(), page))
-            return giveUp(FieldPrintEnd::kFailed,
-                          NotPrinted(raceText, device.Name() + " " + *failed + "."));
+            return giveUp(FieldPrintEnd::kFailed, DeviceFailed(raceText, device, *failed));
         outcome.pages = page;
         if (carryOn && !carryOn(place, starters))
             return giveUp(FieldPrintEnd::kCancelled,
@@ -118,7 +126,7 @@ FieldPrintOutcome PrintField(RacingDatabase& database, const FieldRace& race, Pr
     }
     if (!device.EndDocument()) {
         outcome.end = FieldPrintEnd::kFailed;
-        outcome.message = NotPrinted(raceText, device.Name() + " could not take the document.");
+        outcome.message = DeviceFailed(raceText, device, "could not take the document");
         return outcome;
     }
     outcome.message = "The field of " + raceText + " went to " + device.Name() + ": " +

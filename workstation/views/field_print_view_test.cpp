@@ -255,8 +255,8 @@ void FieldPrintViewTest::aJobThatCannotRunIsReported() {
     fixture->commands.Run(Command::kPrinterSetup);
     PressCtrlP();
     QCOMPARE(fixture->messages.errors.size(), size_t{2});
-    const std::string start =
-        "The field of 16Mar20- 2Aqu was not printed: the file " + missing + " cannot be written: ";
+    const std::string start = "The field of 16Mar20- 2Aqu was not printed: the file " + missing +
+                              " could not start the document: ";
     QCOMPARE(fixture->messages.errors[1].substr(0, start.size()), start);
     QVERIFY(FilesIn(folder).empty());
     // The printer keeps the file chosen, for the next job.
