@@ -26,6 +26,7 @@ enum class Command {
     kConditionBooks,
     kTrainerView,
     kJockeyView,
+    kHorseNote,  // F6: the note on the current horse
     kCount,
 };
 
