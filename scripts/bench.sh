@@ -34,7 +34,7 @@ status=0
     status=$?
 echo
 lookup=0
-QT_QPA_PLATFORM=offscreen "$bin/workstation/lookup_bench" --db "$db/Data/" --lookups 10000 ||
+QT_QPA_PLATFORM=offscreen "$bin/tools/bench/lookup_bench" --db "$db/Data/" --lookups 10000 ||
     lookup=$?
 [[ $status -ne 0 ]] || status=$lookup
 echo
@@ -49,6 +49,6 @@ echo
 field=0
 # Two cores, as the target is stated; no print server: only a PDF is written.
 QT_QPA_PLATFORM=offscreen CUPS_SERVER="$PWD/$bin/no-print-server" taskset -c 0,1 \
-    "$bin/workstation/field_print_bench" --db "$db/Data/" --runs 5 || field=$?
+    "$bin/tools/bench/field_print_bench" --db "$db/Data/" --runs 5 || field=$?
 [[ $status -ne 0 ]] || status=$field
 exit $status
