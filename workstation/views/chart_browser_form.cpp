@@ -24,9 +24,10 @@ constexpr int kListGap = 16;
 constexpr int kRaceListWidth = kWindowWidth - 2 * kListWidth - 4 * kListGap;
 constexpr int kPrintButtonWidth = 140;
 
-QListWidget* MakeList(QWidget* parent, const char* name, int index, int width, bool bold) {
+QListWidget* MakeList(QWidget* parent, const char* name, const char* words, int index, int width,
+                      bool bold) {
     auto* list = new QListWidget(parent);
-    NameControl(*list, name);
+    NameControl(*list, name, words);
     list->setGeometry(kListGap + index * (kListWidth + kListGap), kListTop, width, kListHeight);
     QFont font = EntryFont(16);
     font.setBold(bold);
@@ -50,9 +51,9 @@ void Fill(QListWidget& list, const std::vector<std::string>& rows) {
 TChartBrowser::TChartBrowser(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dateList_(MakeList(this, "DateListBox", 0, kListWidth, true)),
-      trackList_(MakeList(this, "TrackListBox", 1, kListWidth, false)),
-      raceList_(MakeList(this, "RaceListBox", 2, kRaceListWidth, false)),
+      dateList_(MakeList(this, "DateListBox", "Race dates", 0, kListWidth, true)),
+      trackList_(MakeList(this, "TrackListBox", "Tracks", 1, kListWidth, false)),
+      raceList_(MakeList(this, "RaceListBox", "Races", 2, kRaceListWidth, false)),
       printField_(new QPushButton("Print field", this)) {
     NameControl(*this, "ChartBrowser");
     setWindowTitle("ChartBrowser");
@@ -76,7 +77,6 @@ TChartBrowser::TChartBrowser(QWidget* owner)
         list->installEventFilter(this);
 
     NameControl(*printField_, "PrintFieldButton");
-    printField_->setAccessibleName("Print field");
     printField_->setToolTip(
         "Print the past performances of every starter of the chosen race (Ctrl+P)");
     printField_->setGeometry(kWindowWidth - kListGap - kPrintButtonWidth,

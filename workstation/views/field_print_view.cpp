@@ -4,6 +4,7 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include "ui/control_name.h"
 #include "ui/qt_print_device.h"
 #include "views/printing_view.h"
 
@@ -25,8 +26,7 @@ void FieldPrintView::PrintField(const FieldRace& race, QWidget* over) {
     }
     QProgressDialog progress(QString::fromStdString("Printing the field of " + raceText + "..."),
                              "Cancel", 0, 0, over);
-    progress.setObjectName("FieldProgress");
-    progress.setAccessibleName("Printing the field");
+    NameControl(progress, "FieldProgress");
     progress.setWindowTitle("Print field");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);

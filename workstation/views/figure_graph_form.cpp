@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "ui/control_name.h"
 #include "ui/glass_pane.h"
 
 namespace racelens::workstation {
@@ -67,20 +68,18 @@ TFigureGraph::TFigureGraph(QWidget* owner)
       chartView_(new QChartView(chart_, this)),
       pointText_(new QLabel(this)),
       emptyText_(new QLabel(this)) {
-    setObjectName("FigureGraph");
+    NameControl(*this, "FigureGraph");
     resize(900, 560);
-    chartView_->setObjectName("FigureChart");
-    chartView_->setAccessibleName("Figure graph");
+    NameControl(*chartView_, "FigureChart", "Figure graph");
     chartView_->setRenderHint(QPainter::Antialiasing);
     // The keys choose points: the view would scroll with them.
     chartView_->setFocusPolicy(Qt::NoFocus);
     chart_->legend()->setAlignment(Qt::AlignBottom);
     // The legend shows each surface's shape and the off-track ring.
     chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    // The labels are heard by their own text.
-    pointText_->setObjectName("PointText");
+    NameControl(*pointText_, "PointText");
     pointText_->setAlignment(Qt::AlignCenter);
-    emptyText_->setObjectName("EmptyText");
+    NameControl(*emptyText_, "EmptyText");
     emptyText_->setAlignment(Qt::AlignCenter);
     QFont big = emptyText_->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
@@ -111,7 +110,6 @@ void TFigureGraph::SetGraph(const FigureGraph& graph) {
     const QString name = PaneText(graph.horseName);
     const QString title = name.isEmpty() ? QString("Figures") : "Figures: " + name;
     setWindowTitle(title);
-    setAccessibleName(title);
 
     const bool empty = graph.points.empty();
     chartView_->setVisible(!empty);

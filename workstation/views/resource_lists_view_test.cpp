@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "testing/recording_shell.h"
+#include "testing/spoken_name.h"
 #include "testing/view_fixture.h"
 #include "ui/choice_list.h"
 #include "ui/settings_file.h"
@@ -240,7 +241,7 @@ void ResourceListsTest::bookWindowLooks() {
     QVERIFY(list.font().bold());
     QCOMPARE(list.font().pixelSize(), 37);
     QCOMPARE(list.visualItemRect(list.item(0)).height(), 37);
-    QCOMPARE(list.accessibleName(), "BookList");
+    QCOMPARE(workstation::testing::SpokenName(list), QString("Condition books"));
 }
 
 void ResourceListsTest::webEntriesAndTheFirstShowing() {
