@@ -14,6 +14,7 @@
 #include "views/printing_view.h"
 #include "views/race_chart_view.h"
 #include "views/resource_lists_view.h"
+#include "views/screen_guide_view.h"
 
 namespace racelens::workstation {
 
@@ -63,6 +64,7 @@ struct Views::Built {
         context, [this](ChartKey key, int32_t record) { raceChart.ShowChosenRace(key, record); },
         fieldPrint};
     FigureGraphView figureGraph{context, raceList, raceChart};
+    ScreenGuideView screenGuide{context};
     HorseNoteView horseNote{context, currentHorse, notes};
 };
 
