@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 #include "ui/safe_list_files.h"
+#include "ui/whole_rows.h"
 
 namespace racelens::workstation {
 
@@ -103,6 +105,7 @@ int ComboListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ComboListModel::data(const QModelIndex& index, int role) const {
     if (browser_ == nullptr || !index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::SizeHintRole) return rowSize_.isValid() ? QVariant(rowSize_) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     return PaneText(browser_->lines()[static_cast<size_t>(index.row())].text);
 }
@@ -152,9 +155,13 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resou
 
     NameControl(*list_, "ComboList", "Horse list");
     list_->setModel(model_);
+    // Rows of one height, as many whole ones as the room below the band holds.
     list_->setGeometry(0, kBandHeight + kSummaryHeight, kWidth,
-                       kHeight - kBandHeight - kSummaryHeight);
+                       WholeRowsHeight(*list_, kHeight - kBandHeight - kSummaryHeight, kRowHeight));
     list_->setFont(ConsoleFontForRows(kRowHeight, true));
+    // A line's 60 characters, kRowHeight high.
+    model_->SetRowSize(
+        QSize(QFontMetrics(list_->font()).horizontalAdvance(QString(60, u'M')) + 8, kRowHeight));
     list_->setUniformItemSizes(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -241,8 +248,7 @@ void TNoSuchCOMBO::CreateBand() {
     summary_->setFont(ConsoleFont(12, true));
     record_ = new QLabel(this);
     NameControl(*record_, "RecordLabel");
-    record_->setGeometry(12, kBandHeight + 2 + kSummaryLineHeight, kWidth - 24,
-                         kSummaryLineHeight);
+    record_->setGeometry(12, kBandHeight + 2 + kSummaryLineHeight, kWidth - 24, kSummaryLineHeight);
     record_->setFont(ConsoleFont(12, true));
 }
 
@@ -331,7 +337,8 @@ void TNoSuchCOMBO::SaveList() {
     QString target = *chosen;
     std::string question;
     if (file.isSymLink()) {
-        target = file.canonicalFilePath().isEmpty() ? file.symLinkTarget() : file.canonicalFilePath();
+        target =
+            file.canonicalFilePath().isEmpty() ? file.symLinkTarget() : file.canonicalFilePath();
         question = "\"" + shown + "\" is a link to \"" + native(target) + "\"";
     }
     const QFileInfo real(target);
@@ -345,8 +352,8 @@ void TNoSuchCOMBO::SaveList() {
         return;
     }
     // The records of the two summary lines go beside the list.
-    const QString records = QString::fromStdString(
-        ComboRecordsFileName(chosen->toLocal8Bit().toStdString()));
+    const QString records =
+        QString::fromStdString(ComboRecordsFileName(chosen->toLocal8Bit().toStdString()));
     const std::string shownRecords = native(records);
     if (real.exists()) {
         question += question.empty() ? "\"" + shown + "\" exists already. Replace it?"
@@ -363,10 +370,10 @@ void TNoSuchCOMBO::SaveList() {
         messages_.Error("The list could not be saved to \"" + realShown + "\": " + failed);
         return;
     }
-    const std::string recordsFailed = SafeListFiles().Write(
-        records.toLocal8Bit().toStdString(),
-        ComboRecordsCsv(kind_, browser_->filters(), browser_->listedSummary(),
-                        browser_->recordSummary()));
+    const std::string recordsFailed =
+        SafeListFiles().Write(records.toLocal8Bit().toStdString(),
+                              ComboRecordsCsv(kind_, browser_->filters(), browser_->listedSummary(),
+                                              browser_->recordSummary()));
     if (!recordsFailed.empty())
         messages_.Error("The list was saved; its records could not be saved to \"" + shownRecords +
                         "\": " + recordsFailed);

@@ -2,8 +2,8 @@
 // line each, narrowed by the check boxes, sorted four ways, summed up in
 // two lines under the band (the listed horses' starts and the person's
 // whole record), saved as a CSV file with those two records in a second
-// one, one chosen with Enter or the mouse. What the lines are, how they filter, sort and save is the browser
-// core's; the window shows it.
+// one, one chosen with Enter or the mouse. What the lines are, how they filter, sort and save is
+// the browser core's; the window shows it.
 #pragma once
 
 #include <QAbstractListModel>
@@ -36,9 +36,13 @@ class ComboListModel : public QAbstractListModel {
     void Show(const ComboBrowser* browser);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Every row's size: one height for all, so that the list can hold
+    // whole rows.
+    void SetRowSize(QSize size) { rowSize_ = size; }
 
   private:
     const ComboBrowser* browser_ = nullptr;
+    QSize rowSize_;
 };
 
 // A list view that hands its keys and presses to its window first.
