@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QShowEvent>
 
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
@@ -28,10 +29,7 @@ QListWidget* MakeList(QWidget* parent, const char* name, int index, int width, b
     QFont font = EntryFont(16);
     font.setBold(bold);
     list->setFont(font);
-    QPalette palette = list->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Text, Qt::black);
-    list->setPalette(palette);
+    SetWidgetColours(*list, {{QPalette::Text, kBlack}});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
