@@ -9,12 +9,11 @@ namespace racelens {
 
 class DesktopEnvironment {
   public:
-    // The profile folder is a short string: longer values are cut to this.
-    static constexpr size_t kFolderCapacity = 255;
-
     // Reads the environment once; the object keeps what it read.
     //   Windows: USERPROFILE, empty when it is not set.
     //   Elsewhere: USERPROFILE when it is set and not empty, otherwise HOME.
+    // The value is kept whole, however long: a part of it would name
+    // another folder, and the programs would read and write there.
     DesktopEnvironment();
 
     const std::string& UserProfileFolder() const { return userProfileFolder_; }

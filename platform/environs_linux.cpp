@@ -9,7 +9,7 @@ DesktopEnvironment::DesktopEnvironment() {
     // purpose wins over the login's home folder.
     const char* folder = std::getenv("USERPROFILE");
     if (folder == nullptr || *folder == '\0') folder = std::getenv("HOME");
-    if (folder != nullptr) userProfileFolder_ = std::string(folder).substr(0, kFolderCapacity);
+    if (folder != nullptr) userProfileFolder_ = folder;
 }
 
 }  // namespace racelens

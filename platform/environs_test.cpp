@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"Empty", "", "C:\\home", ""},
                       ProfileCase{"Exactly255", kLong.substr(0, 255), std::nullopt,
                                   kLong.substr(0, 255)},
-                      ProfileCase{"LongerIsCut", kLong, std::nullopt, kLong.substr(0, 255)}),
+                      ProfileCase{"LongerIsKeptWhole", kLong, std::nullopt, kLong}),
     [](const auto& param) { return std::string(param.param.label); });
 #else
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"HomeWithoutUserProfile", std::nullopt, "/home/ann", "/home/ann"},
                       ProfileCase{"HomeWhenUserProfileEmpty", "", "/home/ann", "/home/ann"},
                       ProfileCase{"NeitherSet", std::nullopt, std::nullopt, ""},
-                      ProfileCase{"LongerIsCut", std::nullopt, kLong, kLong.substr(0, 255)}),
+                      ProfileCase{"LongerIsKeptWhole", std::nullopt, kLong, kLong},
+                      ProfileCase{"ALongUserProfileKeptWhole", kLong, "/home/ann", kLong}),
     [](const auto& param) { return std::string(param.param.label); });
 #endif
 

@@ -6,19 +6,19 @@
 namespace racelens {
 
 DesktopEnvironment::DesktopEnvironment() {
-    char buffer[kFolderCapacity + 1];
+    char buffer[MAX_PATH + 1];
     DWORD n = GetEnvironmentVariableA("USERPROFILE", buffer, sizeof buffer);
     if (n < sizeof buffer) {
         userProfileFolder_.assign(buffer, n);
         return;
     }
     // Too long for the buffer: the call then copies nothing and returns the
-    // size it needs, so fetch the whole value and cut it like any short string.
+    // size it needs, so fetch the whole value.
     std::string whole(n, '\0');
     n = GetEnvironmentVariableA("USERPROFILE", whole.data(), static_cast<DWORD>(whole.size()));
     if (n >= whole.size()) n = 0;  // changed between the two calls
     whole.resize(n);
-    userProfileFolder_ = whole.substr(0, kFolderCapacity);
+    userProfileFolder_ = whole;
 }
 
 }  // namespace racelens

@@ -1,5 +1,6 @@
 // Racelens32: the handicapping workstation.
 #include <exception>
+#include <utility>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
     // The desktop matches the window to the menu entry and its icon by this.
     QGuiApplication::setDesktopFileName("com.brackwater.racelens");
     try {
-        racelens::workstation::Workstation workstation;
+        racelens::workstation::WorkstationOptions options;
+        options.closeOnTerminationSignals = true;
+        racelens::workstation::Workstation workstation(std::move(options));
         return workstation.Run();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QApplication::applicationName(),

@@ -37,6 +37,8 @@ class PrintDevice {
     virtual bool EndDocument() = 0;
     // Gives the document up after a failure.
     virtual void Abort() = 0;
+    // The system's reason for the last failure, where it gave one.
+    virtual std::string FailureReason() const { return {}; }
 };
 
 }  // namespace racelens::workstation

@@ -7,7 +7,10 @@ namespace racelens::workstation {
 namespace {
 
 std::string Failure(const PrintDevice& device, const std::string& what) {
-    return "The screen was not printed: " + device.Name() + " " + what + ".";
+    const std::string reason = device.FailureReason();
+    std::string text = "The screen was not printed: " + device.Name() + " " + what;
+    if (!reason.empty()) text += ": " + reason;
+    return text.ends_with('.') ? text : text + ".";
 }
 
 // Whether rows from r to the last printed one hold nothing but spaces.

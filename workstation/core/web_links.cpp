@@ -36,6 +36,19 @@ std::string SettingText(const WebLink& link, const std::string& settingsFile) {
 
 }  // namespace
 
+std::string NotOneAddressText(size_t entry, const std::string& settingsFile) {
+    const WebLink& link = kWebLinks[entry < kWebLinks.size() ? entry : 0];
+    return std::string("The site of \"") + link.text + "\" is not one address: " +
+           SettingText(link, settingsFile) +
+           " holds a list or a stored value. Give one address there (such as "
+           "https://www.example.com), in quotes if it holds a comma.";
+}
+
+std::string SettingsFolderText(const std::string& settingsFile) {
+    return "The settings file " + settingsFile +
+           " is a folder, not a file: the web pages' default sites are used.";
+}
+
 WebLinkChoice ChooseWebLink(size_t entry, const std::string& site,
                             const std::string& settingsFile) {
     WebLinkChoice choice;

@@ -37,4 +37,11 @@ struct WebLinkChoice {
 // is no web address (http or https).
 WebLinkChoice ChooseWebLink(size_t entry, const std::string& site, const std::string& settingsFile);
 
+// What the user is told when the entry's setting holds something other
+// than one text (a list, where a comma stands unquoted; a stored value).
+std::string NotOneAddressText(size_t entry, const std::string& settingsFile);
+
+// Told once a run when the settings file is a folder: the defaults apply.
+std::string SettingsFolderText(const std::string& settingsFile);
+
 }  // namespace racelens::workstation

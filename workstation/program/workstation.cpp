@@ -17,6 +17,7 @@
 #include "ui/message_boxes.h"
 #include "ui/qt_shell.h"
 #include "ui/splash_form.h"
+#include "ui/termination_signals.h"
 #include "views/views.h"
 
 namespace racelens::workstation {
@@ -38,6 +39,7 @@ Workstation::Workstation(WorkstationOptions options) : options_(std::move(option
 }
 
 Workstation::~Workstation() {
+    terminationSignals_.reset();
     // The views' windows stand over the main window; they go first.
     views_.reset();
 }
@@ -51,6 +53,13 @@ std::optional<int> Workstation::Start() {
         return kExitNoProfileFolder;
     }
     folders_ = FoldersOfProfile(environment.UserProfileFolder());
+    // From here a logout or a closed terminal closes the main window as the
+    // user would, once the event loop runs.
+    if (options_.closeOnTerminationSignals) {
+        terminationSignals_ = std::make_unique<TerminationSignals>([this] {
+            if (mainForm_ && mainForm_->isVisible()) mainForm_->close();
+        });
+    }
 
     // The single-instance test comes first, so that a second copy ends
     // without opening any file: the database, the shortcut, the resources

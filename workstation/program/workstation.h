@@ -25,6 +25,7 @@ class MessageBoxes;
 class TMainForm;
 class THelpForm;
 class Views;
+class TerminationSignals;
 
 inline constexpr char kInstanceLockName[] = "!Racelens32@@@";
 inline constexpr char kAlreadyRunningMessage[] =
@@ -49,6 +50,9 @@ struct WorkstationOptions {
     Shell* shell = nullptr;
     // The system's printer dialog when none is given.
     PrinterDialog printerDialog;
+    // SIGTERM and SIGHUP close the main window; the program's own choice,
+    // not a test's in-process one.
+    bool closeOnTerminationSignals = false;
 };
 
 class Workstation {
@@ -81,6 +85,7 @@ class Workstation {
     std::unique_ptr<QtShell> qtShell_;
     Shell* shell_ = nullptr;
     std::unique_ptr<SingleInstanceLock> lock_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
     Folders folders_;
     RacingDatabase database_;
     TextScreen screen_;

@@ -8,7 +8,10 @@
 #include <iterator>
 #include <memory>
 
+#include <signal.h>
+
 #include <QApplication>
+#include <QProcess>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -138,6 +141,8 @@ class WorkstationTest : public QObject {
     void withoutAProfileFolderNothingStarts();
     void aShortcutThatCannotStartTheProgramIsNotWritten_data();
     void aShortcutThatCannotStartTheProgramIsNotWritten();
+    void aLogoutOrAClosedTerminalSavesTheHistory_data();
+    void aLogoutOrAClosedTerminalSavesTheHistory();
 
   private:
     std::unique_ptr<Places> places;
@@ -449,4 +454,32 @@ void WorkstationTest::aShortcutThatCannotStartTheProgramIsNotWritten() {
 }
 
 QTEST_MAIN(WorkstationTest)
+void WorkstationTest::aLogoutOrAClosedTerminalSavesTheHistory_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM, as at a logout") << int{SIGTERM};
+    QTest::newRow("SIGHUP, as from a closed terminal") << int{SIGHUP};
+}
+
+void WorkstationTest::aLogoutOrAClosedTerminalSavesTheHistory() {
+    QFETCH(int, signal);
+    // The program itself, on the test's profile, offscreen.
+    const std::string history = places->resources() + "/History.Lst";
+    QProcess program;
+    program.start(RACELENS32_PROGRAM, {});
+    QVERIFY(program.waitForStarted(10000));
+    // The resources folder is made when the main window shows, and the
+    // history list is read there; from then on a close writes it.
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(places->resources()), 20000);
+    QVERIFY(!fs::exists(history));
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        QFAIL("the workstation did not end on the signal");
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(fs::exists(history));
+}
+
 #include "workstation_test.moc"

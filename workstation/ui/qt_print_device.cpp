@@ -1,7 +1,11 @@
 #include "ui/qt_print_device.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
 
@@ -17,7 +21,29 @@ bool PrintsToFile(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
 }
 
+// Whether the file is a whole PDF: readers refuse one cut short, which a
+// full disk leaves without any error of the printer's.
+bool IsWholePdf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t end = bytes.rfind("%%EOF");
+    return bytes.starts_with("%PDF-") && end != std::string::npos &&
+           bytes.find_first_not_of("\r\n", end + 5) == std::string::npos;
+}
+
 }  // namespace
+
+QtPrintDevice::QtPrintDevice(QPrinter& printer) : printer_(printer) {}
+
+QtPrintDevice::~QtPrintDevice() {
+    UseChosenFile();
+}
+
+void QtPrintDevice::UseChosenFile() {
+    if (!file_) return;
+    printer_.setOutputFileName(chosen_);
+    file_.reset();
+}
 
 bool QtPrintDevice::HasPrinter() const {
     return PrintsToFile(printer_) ? !printer_.outputFileName().isEmpty()
@@ -25,13 +51,34 @@ bool QtPrintDevice::HasPrinter() const {
 }
 
 std::string QtPrintDevice::Name() const {
+    if (file_) return "the file " + QFile::encodeName(chosen_).toStdString();
     if (PrintsToFile(printer_))
         return "the file " + printer_.outputFileName().toLocal8Bit().toStdString();
     return "the printer \"" + printer_.printerName().toLocal8Bit().toStdString() + "\"";
 }
 
 bool QtPrintDevice::BeginDocument() {
-    return painter_.begin(&printer_);
+    reason_.clear();
+    if (PrintsToFile(printer_)) {
+        chosen_ = printer_.outputFileName();
+        // A link the user chose is printed through to its real target, as
+        // the printer would; the file replaced is never the link itself.
+        const QFileInfo info(chosen_);
+        QString target = chosen_;
+        if (info.isSymLink())
+            target = info.canonicalFilePath().isEmpty() ? info.symLinkTarget()
+                                                         : info.canonicalFilePath();
+        file_ = std::make_unique<ReplacingFile>(QFile::encodeName(target).toStdString());
+        reason_ = file_->Create();
+        if (!reason_.empty()) {
+            file_.reset();
+            return false;
+        }
+        printer_.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(file_->temporaryPath())));
+    }
+    if (painter_.begin(&printer_)) return true;
+    UseChosenFile();
+    return false;
 }
 
 int64_t QtPrintDevice::PageHeight() const {
@@ -66,12 +113,22 @@ bool QtPrintDevice::NewPage() {
 }
 
 bool QtPrintDevice::EndDocument() {
-    return painter_.end();
+    const bool ended = painter_.end();
+    if (!file_) return ended;
+    if (!ended || !IsWholePdf(file_->temporaryPath())) {
+        reason_ = "the file was not written whole (is the disk full?)";
+        UseChosenFile();
+        return false;
+    }
+    reason_ = file_->Commit();
+    UseChosenFile();
+    return reason_.empty();
 }
 
 void QtPrintDevice::Abort() {
     printer_.abort();
     if (painter_.isActive()) painter_.end();
+    UseChosenFile();
 }
 
 int64_t QtPrintDevice::Dots(int64_t pageDots) const {

@@ -3,8 +3,17 @@
 // on the page at two resolutions, and the failures the user is told of.
 #include "views/printing_view.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+#include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -13,6 +22,8 @@
 #include <QTest>
 
 #include "core/screen_print.h"
+#include "small_disk.h"
+#include "temp_folder.h"
 #include "testing/view_fixture.h"
 #include "ui/qt_print_device.h"
 
@@ -104,6 +115,40 @@ QString PrintWithDevice(const TextScreen& screen, const QString& pdf, int resolu
     return failure ? QString::fromStdString(*failure) : QString();
 }
 
+// The child: --print-on-full-disk FOLDER. On a small disk of its own over
+// FOLDER, with screen.pdf holding "OLD" and the rest filled, prints a
+// screen to screen.pdf; prints the failure, the file's content and the
+// names in the folder, one a line.
+int PrintOnFullDiskChild(int argc, char** argv) {
+    if (argc < 3) return 2;
+    const std::string folder = argv[2];
+    if (const std::optional<std::string> problem =
+            racelens::testing::MountSmallDisk(folder, 64 * 1024)) {
+        std::cout << *problem << std::endl;
+        return racelens::testing::kNoSmallDisk;
+    }
+    const std::string pdf = folder + "/screen.pdf";
+    std::ofstream(pdf) << "OLD";
+    if (const std::optional<std::string> problem = racelens::testing::FillDisk(folder, "filler")) {
+        std::cout << *problem << std::endl;
+        return racelens::testing::kNoSmallDisk;
+    }
+    QApplication application(argc, argv);
+    TextScreen screen;
+    DrawScreen(screen);
+    std::cout << PrintWithDevice(screen, QString::fromStdString(pdf), 600, 64).toStdString()
+              << "\n";
+    std::ifstream in(pdf);
+    std::cout << std::string(std::istreambuf_iterator<char>(in), {}) << "\n";
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        std::cout << name << "\n";
+    return 0;
+}
+
 }  // namespace
 
 class PrintingTest : public QObject {
@@ -136,6 +181,8 @@ class PrintingTest : public QObject {
     void samePageAtEveryResolution();
     void noPrinterIsReportedAndF1StillChooses();
     void aDocumentThatCannotStartIsReported();
+    void aFullDiskKeepsTheOldFileAndIsReported();
+    void aFileThatIsNotAFileIsNotPrintedOn();
     void aCancelledDialogNamesThePrinter();
 
   private:
@@ -234,13 +281,76 @@ void PrintingTest::aDocumentThatCannotStartIsReported() {
     fixture->commands.Run(Command::kPrint);
     QCOMPARE(fixture->messages.errors,
              std::vector<std::string>{"The screen was not printed: the file " + missing +
-                                      " could not start the document."});
+                                      " could not start the document: No such file or "
+                                      "directory."});
     // The printer takes the next choice, and prints.
     chosenFile = pdf;
     fixture->commands.Run(Command::kPrinterSetup);
     fixture->commands.Run(Command::kPrint);
     QCOMPARE(fixture->messages.errors.size(), size_t{1});
     QVERIFY(fs::exists(pdf.toStdString()));
+}
+
+void PrintingTest::aFullDiskKeepsTheOldFileAndIsReported() {
+    const std::string folder = fixture->root.path() + "disk";
+    fs::create_directory(folder);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--print-on-full-disk", QString::fromStdString(folder)});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    if (child.exitCode() == racelens::testing::kNoSmallDisk)
+        QSKIP(qPrintable("no small disk of the test's own: " + output));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines = output.split('\n');
+    QVERIFY2(lines.size() >= 3, qPrintable(output));
+    QVERIFY2(lines[0].startsWith(QString::fromStdString(
+                 "The screen was not printed: the file " + folder + "/screen.pdf could not ")),
+             qPrintable(output));
+    // The old file whole, and no temporary file beside it.
+    QCOMPARE(lines.mid(1), (QStringList{"OLD", "filler", "screen.pdf", ""}));
+}
+
+void PrintingTest::aFileThatIsNotAFileIsNotPrintedOn() {
+    racelens::testing::TempFolder elsewhere;
+    const std::string fifo = elsewhere.path() + "fifo";
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string chosen;
+        std::function<void()> make;
+        std::string reason;  // none: printed
+    };
+    const std::string link = fixture->root.path() + "link.pdf";
+    const std::string other = elsewhere.path() + "other.pdf";
+    const Case cases[] = {
+        {"a link to a device", link, [&] { fs::create_symlink("/dev/null", link); },
+         "It is not a regular file."},
+        {"a link to a FIFO", link, [&] { fs::create_symlink(fifo, link); },
+         "It is not a regular file."},
+        {"a link to a file elsewhere, printed there", link,
+         [&] {
+             std::ofstream(other) << "OTHER";
+             fs::create_symlink(other, link);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(link);
+        c.make();
+        fixture->messages.errors.clear();
+        chosenFile = QString::fromStdString(c.chosen);
+        fixture->commands.Run(Command::kPrinterSetup);
+        fixture->commands.Run(Command::kPrint);
+        QCOMPARE(fixture->messages.errors,
+                 c.reason.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{
+                                        "The screen was not printed: the file " + c.chosen +
+                                        " could not start the document: " + c.reason});
+        QVERIFY2(fs::is_symlink(c.chosen), c.what);
+    }
+    QCOMPARE(Pages(QString::fromStdString(other)).size(), 1);
+    QCOMPARE(fs::status(fifo).type(), fs::file_type::fifo);
 }
 
 void PrintingTest::aCancelledDialogNamesThePrinter() {
@@ -257,5 +367,11 @@ void PrintingTest::aCancelledDialogNamesThePrinter() {
     QCOMPARE(dialogs, 3);
 }
 
-QTEST_MAIN(PrintingTest)
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--print-on-full-disk")
+        return PrintOnFullDiskChild(argc, argv);
+    QApplication application(argc, argv);
+    PrintingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "printing_view_test.moc"

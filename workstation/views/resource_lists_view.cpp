@@ -1,6 +1,8 @@
 #include "views/resource_lists_view.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QVariant>
 #include <QTimer>
 
 #include "core/condition_books.h"
@@ -49,16 +51,22 @@ void ResourceListsView::OpenWebLink() {
     const WebLink& link = kWebLinks[static_cast<size_t>(entry)];
 
     const QString file = SettingsFilePath();
+    const std::string fileText = file.toLocal8Bit().toStdString();
+    if (!toldSettingsFolder_ && QFileInfo(file).isDir()) {
+        toldSettingsFolder_ = true;
+        messages_.Message(SettingsFolderText(fileText));
+    }
     const QSettings settings(file, QSettings::IniFormat);
     const QString key = QString::fromLatin1(kWebLinkSection) + "/" + link.setting;
-    const std::string site = settings.value(key, QString::fromLatin1(link.defaultSite))
-                                 .toString()
-                                 .trimmed()
-                                 .toLocal8Bit()
-                                 .toStdString();
+    const QVariant value = settings.value(key, QString::fromLatin1(link.defaultSite));
+    if (value.typeId() != QMetaType::QString) {
+        messages_.Message(NotOneAddressText(static_cast<size_t>(entry), fileText));
+        return;
+    }
+    const std::string site = value.toString().trimmed().toLocal8Bit().toStdString();
 
     const WebLinkChoice choice =
-        ChooseWebLink(static_cast<size_t>(entry), site, file.toLocal8Bit().toStdString());
+        ChooseWebLink(static_cast<size_t>(entry), site, fileText);
     if (!choice.problem.empty()) {
         messages_.Message(choice.problem);
         return;

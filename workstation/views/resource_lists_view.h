@@ -29,6 +29,7 @@ class ResourceListsView {
     Shell& shell_;
     TPDFbooks* books_;
     TWebLinkForm* webLinks_;
+    bool toldSettingsFolder_ = false;
 };
 
 }  // namespace racelens::workstation

@@ -87,6 +87,9 @@ class ResourceListsTest : public QObject {
     void webPagesOpen();
     void updatePageClosesTheWorkstationLater();
     void anEntryWithoutAnAddressNamesItsSetting();
+    void aSettingThatIsNotOneAddressIsNamed_data();
+    void aSettingThatIsNotOneAddressIsNamed();
+    void aSettingsFileThatIsAFolderIsToldOnce();
     void aPageThatCannotBeOpenedIsReported();
     void webListGivesUp_data();
     void webListGivesUp();
@@ -326,6 +329,38 @@ void ResourceListsTest::anEntryWithoutAnAddressNamesItsSetting() {
              qPrintable(message));
     QTest::qWait(3200);
     QVERIFY(fixture->owner.isVisible());
+}
+
+void ResourceListsTest::aSettingThatIsNotOneAddressIsNamed_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("an unquoted comma makes a list")
+        << "HorsemenSite=https://a.example.net, https://b.example.net";
+    QTest::newRow("a stored value") << "HorsemenSite=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)";
+}
+
+void ResourceListsTest::aSettingThatIsNotOneAddressIsNamed() {
+    QFETCH(QString, line);
+    fs::create_directories(fs::path(SettingsFilePath().toStdString()).parent_path());
+    std::ofstream(SettingsFilePath().toStdString()) << "[WebLinks]\n" << line.toStdString() << "\n";
+    ChooseWebLink([&] { PressOnRow(webList(), 1); });
+    QVERIFY(shell.webPages.empty());
+    QCOMPARE(fixture->messages.messages.size(), size_t{1});
+    const QString message = QString::fromStdString(fixture->messages.messages[0]);
+    QVERIFY2(message.contains("is not one address") && message.contains("HorsemenSite") &&
+                 message.contains(SettingsFilePath()),
+             qPrintable(message));
+}
+
+void ResourceListsTest::aSettingsFileThatIsAFolderIsToldOnce() {
+    fs::create_directories(SettingsFilePath().toStdString());
+    ChooseWebLink([&] { PressOnRow(webList(), 1); });
+    ChooseWebLink([&] { PressOnRow(webList(), 1); });
+    // The default site, each time; the word about the folder, once.
+    QCOMPARE(shell.webPages.size(), size_t{2});
+    QCOMPARE(fixture->messages.messages.size(), size_t{1});
+    const QString message = QString::fromStdString(fixture->messages.messages[0]);
+    QVERIFY2(message.contains(SettingsFilePath()) && message.contains("is a folder"),
+             qPrintable(message));
 }
 
 void ResourceListsTest::aPageThatCannotBeOpenedIsReported() {
