@@ -25,6 +25,7 @@ enum class Command {
     kConditionBooks,
     kTrainerView,
     kJockeyView,
+    kHorseNote,  // F6: the note on the current horse
     kCount,
 };
 

@@ -160,8 +160,16 @@ std::string NoteNotSavedText(const std::string& name, const std::string& path,
            ". Its text stays in the window.";
 }
 
-std::string NoteMarked(const std::string& name, const std::set<std::string>& withNotes) {
-    return withNotes.count(name) != 0 ? name + "*" : name;
+std::string NoteMarked(const std::string& row, const std::set<std::string>& withNotes) {
+    const size_t end = row.find_last_not_of(' ');
+    if (end == std::string::npos || withNotes.count(row.substr(0, end + 1)) == 0) return row;
+    std::string marked = row;
+    if (end + 1 < marked.size()) {
+        marked[end + 1] = '*';
+    } else {
+        marked += '*';
+    }
+    return marked;
 }
 
 }  // namespace racelens::workstation

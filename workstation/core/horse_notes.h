@@ -68,7 +68,9 @@ class HorseNotes {
 std::string NoteNotSavedText(const std::string& name, const std::string& path,
                              const std::string& reason);
 
-// "*" after a name with a note: how the lists mark them.
-std::string NoteMarked(const std::string& name, const std::set<std::string>& withNotes);
+// How the lists mark a horse with a note: "*" right after its name. A row
+// that pads the name with spaces keeps its width, the mark taking the
+// first space.
+std::string NoteMarked(const std::string& row, const std::set<std::string>& withNotes);
 
 }  // namespace racelens::workstation

@@ -108,10 +108,23 @@ TEST(HorseNotesTest, AFailedSaveIsToldWithTheFileAndTheReason) {
 }
 
 TEST(HorseNotesTest, NamesWithANoteAreMarked) {
-    const std::set<std::string> withNotes = {"ARCTIC WREN"};
-    EXPECT_EQ(NoteMarked("ARCTIC WREN", withNotes), "ARCTIC WREN*");
-    EXPECT_EQ(NoteMarked("ARCTIC", withNotes), "ARCTIC");
-    EXPECT_EQ(NoteMarked("", withNotes), "");
+    const std::set<std::string> withNotes = {"ARCTIC WREN", "TWENTY FOUR LETTERS LONG"};
+    struct Case {
+        const char* what;
+        std::string row;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a history entry", "ARCTIC WREN", "ARCTIC WREN*"},
+        {"a picker row keeps its width", "ARCTIC WREN             ", "ARCTIC WREN*            "},
+        {"a whole row's name", "TWENTY FOUR LETTERS LONG", "TWENTY FOUR LETTERS LONG*"},
+        {"the start of a name with a note", "ARCTIC", "ARCTIC"},
+        {"a longer name", "ARCTIC WREN II", "ARCTIC WREN II"},
+        {"an empty entry", "", ""},
+        {"a row of spaces", "    ", "    "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NoteMarked(c.row, withNotes), c.shown) << c.what;
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
     // Everything read; the page and the state change together.
     context_.screen = page;
     context_.races = races;
+    current.name = s;
     current.horseNumber = HorseNumberField(horse);
     current.trainerNumber = drawn.trainerNumber;
     current.jockeyNumber = drawn.jockeyNumber;

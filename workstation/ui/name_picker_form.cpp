@@ -87,8 +87,10 @@ void NamePickerForm::ShowRows() {
             item->setSizeHint(QSize(0, kRowHeight));
         }
     }
-    for (int row = 0; row < PickerSlots::kRows; ++row)
-        list_->item(row)->setText(PaneText(texts[static_cast<size_t>(row)]));
+    for (int row = 0; row < PickerSlots::kRows; ++row) {
+        const std::string& text = texts[static_cast<size_t>(row)];
+        list_->item(row)->setText(PaneText(markRow ? markRow(text) : text));
+    }
     list_->setCurrentRow(slots_->selectedRow());
 }
 

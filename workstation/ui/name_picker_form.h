@@ -42,6 +42,9 @@ class NamePickerForm : public QDialog {
 
     SlotList& list() { return *list_; }
 
+    // A row's text as the list shows it, for marks beside names.
+    std::function<std::string(const std::string& row)> markRow;
+
   protected:
     // A paging key: the table pages; the trainer and jockey pickers empty
     // their typed prefix first.

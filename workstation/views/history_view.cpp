@@ -1,11 +1,12 @@
 #include "views/history_view.h"
 
+#include "core/horse_notes.h"
 #include "views/horse_history_form.h"
 
 namespace racelens::workstation {
 
 HistoryView::HistoryView(const ViewContext& context, const CurrentHorse& currentHorse,
-                         HistoryList& list)
+                         HistoryList& list, HorseNotes& notes)
     : glass_(context.glass),
       currentHorse_(currentHorse),
       list_(list),
@@ -15,6 +16,9 @@ HistoryView::HistoryView(const ViewContext& context, const CurrentHorse& current
     window_->onSave = [this] { store_.SaveNamedList(dialogs_); };
     window_->onLoad = [this] { store_.LoadNamedList(dialogs_); };
     window_->onClear = [this] { store_.ClearList(); };
+    window_->markEntry = [&notes](const std::string& entry) {
+        return NoteMarked(entry, notes.NamesWithNotes());
+    };
 
     context.commands.OnWindowShown([this] { WindowShown(); });
     context.commands.OnClose([this] { return store_.SaveAtClose(); });

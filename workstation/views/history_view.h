@@ -13,11 +13,14 @@
 
 namespace racelens::workstation {
 
+class HorseNotes;
 class THorseHistoryForm;
 
 class HistoryView {
   public:
-    HistoryView(const ViewContext& context, const CurrentHorse& currentHorse, HistoryList& list);
+    // The window marks the entries of horses with a note in notes.
+    HistoryView(const ViewContext& context, const CurrentHorse& currentHorse, HistoryList& list,
+                HorseNotes& notes);
 
     // Left and Right while the past performances show: the entry before or
     // after the walk's, handed to the lookup. True: the key ends there.

@@ -86,7 +86,8 @@ QPushButton* THorseHistoryForm::Button(const char* name, const char* caption, in
 
 void THorseHistoryForm::ShowEntries() {
     for (int k = 0; k < HistoryList::kEntries; ++k)
-        menu_->item(k)->setText(PaneText(list_.Entry(k)));
+        menu_->item(k)->setText(
+            PaneText(markEntry ? markEntry(list_.Entry(k)) : list_.Entry(k)));
     menu_->setCurrentRow(list_.selected());
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QDialog>
 #include <QListWidget>
@@ -40,6 +41,8 @@ class THorseHistoryForm : public QDialog {
     std::function<void()> onSave;
     std::function<void()> onLoad;
     std::function<void()> onClear;
+    // An entry as its row shows it, for the marks of horses with a note.
+    std::function<std::string(const std::string& entry)> markEntry;
 
     // The list's entries and selection into the rows.
     void ShowEntries();

@@ -10,6 +10,7 @@
 
 namespace racelens::workstation {
 
+class HorseNotes;
 class PersonPicker;
 class TNoSuchHORSE;
 class TNoSuchTRAINER;
@@ -17,7 +18,8 @@ class TNoSuchJockey;
 
 class NamePickerView : public HorseNamePicker {
   public:
-    explicit NamePickerView(const ViewContext& context);
+    // The horse picker marks the names of horses with a note in notes.
+    NamePickerView(const ViewContext& context, HorseNotes& notes);
 
     // The horse picker on the horse index around nearest.
     std::optional<std::string> ChooseHorse(int64_t nearest) override;

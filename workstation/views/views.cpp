@@ -1,9 +1,11 @@
 #include "views/views.h"
 
 #include "core/history_list.h"
+#include "core/horse_notes.h"
 #include "core/race_list.h"
 #include "views/chart_browser_view.h"
 #include "views/history_view.h"
+#include "views/horse_note_view.h"
 #include "views/name_picker_view.h"
 #include "views/past_performance_view.h"
 #include "views/person_view.h"
@@ -41,18 +43,22 @@ struct Views::Built {
     CurrentHorse currentHorse;
     RaceList raceList;
     HistoryList historyList;
+    // The notes on horses: the note view writes them, the history window
+    // and the horse picker mark the names they hold.
+    HorseNotes notes{context.folders.resources};
 
     // The views, built in this order (and ended in the reverse one): each may
     // be handed the shared state and the views above it.
-    NamePickerView pickers{context};
+    NamePickerView pickers{context, notes};
     PersonView persons{context, currentHorse, pickers};
-    HistoryView history{context, currentHorse, historyList};
+    HistoryView history{context, currentHorse, historyList, notes};
     PastPerformanceView pastPerformances{context, currentHorse, raceList, historyList, pickers};
     ResourceListsView resourceLists{context, services.shell};
     RaceChartView raceChart{context, raceList};
     ChartBrowserView chartBrowser{
         context, [this](ChartKey key, int32_t record) { raceChart.ShowChosenRace(key, record); }};
     PrintingView printing{context, services.printerDialog};
+    HorseNoteView horseNote{context, currentHorse, notes};
 };
 
 Views::Views(const ViewContext& context, const ViewServices& services, CurrentHorse startHorse)

@@ -1,4 +1,4 @@
-#include "core/horse_note_view.h"
+#include "core/horse_note.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +16,7 @@
 namespace racelens::workstation {
 namespace {
 
-class HorseNoteViewTest : public ::testing::Test {
+class HorseNoteTest : public ::testing::Test {
   protected:
     std::string Folder() const {
         std::string folder = temp.path();
@@ -34,11 +34,11 @@ class HorseNoteViewTest : public ::testing::Test {
     racelens::testing::TempFolder temp;
     HorseNotes notes{Folder()};
     testing::RecordingMessages messages;
-    HorseNoteView view{notes, messages};
+    HorseNote view{notes, messages};
     CurrentHorse wren{"ARCTIC WREN", 7, 1, 1};
 };
 
-TEST_F(HorseNoteViewTest, ANoteOpensSavesAtCloseAndOpensAgain) {
+TEST_F(HorseNoteTest, ANoteOpensSavesAtCloseAndOpensAgain) {
     EXPECT_FALSE(view.Open(CurrentHorse{}).has_value()) << "no horse shown yet";
     ASSERT_EQ(view.Open(wren), std::optional<std::string>(""));
     EXPECT_EQ(view.caption(), "Note on ARCTIC WREN");
@@ -51,7 +51,7 @@ TEST_F(HorseNoteViewTest, ANoteOpensSavesAtCloseAndOpensAgain) {
     EXPECT_TRUE(messages.errors.empty());
 }
 
-TEST_F(HorseNoteViewTest, ANoteThatCannotBeSavedIsToldAndStays) {
+TEST_F(HorseNoteTest, ANoteThatCannotBeSavedIsToldAndStays) {
     ASSERT_TRUE(view.Open(wren).has_value());
     Damage();
     EXPECT_FALSE(view.Close("typed"));
@@ -71,7 +71,7 @@ TEST_F(HorseNoteViewTest, ANoteThatCannotBeSavedIsToldAndStays) {
     EXPECT_EQ(FileBytes(), kGarbage);
 }
 
-TEST_F(HorseNoteViewTest, ANoteThatCannotBeReadDoesNotOpen) {
+TEST_F(HorseNoteTest, ANoteThatCannotBeReadDoesNotOpen) {
     Damage();
     EXPECT_FALSE(view.Open(wren).has_value());
     ASSERT_EQ(messages.errors.size(), 1u);

@@ -1,4 +1,4 @@
-#include "core/horse_note_view.h"
+#include "core/horse_note.h"
 
 #include "core/current_horse.h"
 #include "core/horse_notes.h"
@@ -6,7 +6,7 @@
 
 namespace racelens::workstation {
 
-std::optional<std::string> HorseNoteView::Open(const CurrentHorse& horse) {
+std::optional<std::string> HorseNote::Open(const CurrentHorse& horse) {
     if (horse.horseNumber == 0 || horse.name.empty()) return std::nullopt;
     const HorseNotes::Read read = notes_.NoteOf(horse.horseNumber);
     if (!read.failure.empty()) {
@@ -22,7 +22,7 @@ std::optional<std::string> HorseNoteView::Open(const CurrentHorse& horse) {
     return read.note;
 }
 
-bool HorseNoteView::Close(const std::string& text) {
+bool HorseNote::Close(const std::string& text) {
     // Nothing changed: nothing to write, and no database made for it.
     if (text == saved_) return true;
     const std::string failure = notes_.Save(horse_, name_, text);

@@ -15,9 +15,9 @@ struct CurrentHorse;
 class HorseNotes;
 class Messages;
 
-class HorseNoteView {
+class HorseNote {
   public:
-    HorseNoteView(HorseNotes& notes, Messages& messages) : notes_(notes), messages_(messages) {}
+    HorseNote(HorseNotes& notes, Messages& messages) : notes_(notes), messages_(messages) {}
 
     // The text to show for horse, or none: no horse shown yet, or a note
     // that cannot be read (told, so that nothing typed is lost to it).
