@@ -13,9 +13,6 @@ namespace {
 constexpr int32_t kFirstProbe = 0x80000;
 constexpr int32_t kCacheStride = 128;
 constexpr size_t kCacheSlots = 4096;
-// Found results stand for records 1 to 4194303; anything else is a miss.
-constexpr int64_t kRecordLimit = 0x400000;
-constexpr uint16_t kNoDay = 0xFFFF;
 
 }  // namespace
 
@@ -151,7 +148,8 @@ int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
         } while (step > 0);
         if (found) break;
     }
-    if (result == 0 || result >= kRecordLimit) return kRaceNotFound;
+    // Found results stand for records 1 to 4194303; anything else is a miss.
+    if (result == 0 || result >= kChartRecordLimit) return kRaceNotFound;
     return static_cast<int32_t>(result);
 }
 

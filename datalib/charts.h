@@ -59,6 +59,17 @@
 // A figure byte of 0 to 240 stands for the byte minus 120; above 240 there is
 // no figure.
 //
+// The chart key, four bytes high byte first, held as the 32-bit number they
+// make (ChartKey, records.h):
+//
+//   bits   field
+//   16-31  day number; all 32 bits set (kNoRace) when there is no race
+//   9-15   track field: the track number rotated left by one in 7 bits
+//   5-8    race number on the card
+//   0-4    position: a starter's place, 0 for the race itself
+//
+// Bits 0-15 are the race key. The races of one card share bits 9-31.
+//
 // What the format addresses: the map search reaches map records 1 to
 // 1048575, so both runs end at record 1048575 at the latest; a race found
 // has its header below record 4194304, and its block goes on for at most 255
@@ -74,13 +85,55 @@
 #include "record_field.h"
 #include "record_file.h"
 #include "records.h"
+#include "utilities.h"
 
 namespace racelens {
 
+// The chart key's fields.
+inline constexpr uint16_t kNoDay = 0xFFFF;  // the day of kNoRace
+inline constexpr unsigned kKeyDayShift = 16;
+inline constexpr unsigned kKeyTrackShift = 9;
+inline constexpr unsigned kKeyRaceShift = 5;
+inline constexpr uint16_t kKeyRaceMask = 0x0F;      // after the shift
+inline constexpr uint16_t kKeyPositionMask = 0x1F;  // bits 0-4
+
+inline uint16_t DayOfKey(ChartKey key) {
+    return static_cast<uint16_t>(key >> kKeyDayShift);
+}
+inline uint16_t RaceKeyOfKey(ChartKey key) {
+    return static_cast<uint16_t>(key);
+}
+// A starter's place, 0 for the race.
+inline uint8_t PositionOfKey(ChartKey key) {
+    return static_cast<uint8_t>(key & kKeyPositionMask);
+}
+// The key of the race's header: the position field 0.
+inline ChartKey HeaderKeyOf(ChartKey key) {
+    return key & ~ChartKey{kKeyPositionMask};
+}
+// Day and track field, what the races of one card share.
+inline uint32_t CardOfKey(ChartKey key) {
+    return key & ~((ChartKey{1} << kKeyTrackShift) - 1);
+}
+inline ChartKey MakeChartKey(uint16_t day, uint16_t raceKey) {
+    return (ChartKey{day} << kKeyDayShift) | raceKey;
+}
+// The race key of race number race (1 to 15) of track number track, with
+// a starter's place (0 for the race).
+inline uint16_t MakeRaceKey(uint16_t track, uint16_t race, uint16_t position = 0) {
+    return static_cast<uint16_t>(KeyFieldOfTrack(track) | ((race & kKeyRaceMask) << kKeyRaceShift) |
+                                 (position & kKeyPositionMask));
+}
+inline ChartKey MakeChartKey(uint16_t day, uint16_t track, uint16_t race, uint16_t position) {
+    return MakeChartKey(day, MakeRaceKey(track, race, position));
+}
+
 using MapRecord = std::array<uint8_t, 8>;
 
+// Record numbers of race headers the map may lead to are below this.
+inline constexpr int64_t kChartRecordLimit = 0x400000;
 inline constexpr int64_t kChartMapRecords = 0x100000;
-inline constexpr int64_t kChartIndexRecords = 0x400000 + 256;
+inline constexpr int64_t kChartIndexRecords = kChartRecordLimit + 256;
 
 namespace chart_map_header {
 using FirstRunCount = Le32SignedAt<0>;
@@ -166,9 +219,6 @@ class Charts {
     int32_t n2() const { return n2_; }
     const std::string& path() const { return path_; }
 
-    // The views' working copy of the last chart record read.
-    Record32& chartRecord() { return chartRecord_; }
-
   private:
     // Map record probe, from its cache slot when it has one.
     const MapRecord& ProbeMap(int32_t probe, MapRecord& scratch);
@@ -178,7 +228,6 @@ class Charts {
     int32_t n1_ = 0;
     int32_t n2_ = 0;
     std::vector<MapRecord> cache_;  // slot k: map record 128 * k, empty while byte 0 is 0
-    Record32 chartRecord_{};
     RecordFile map_;
     RecordFile index_;
 };

@@ -26,8 +26,7 @@ using dbwriter::StarterDescription;
 constexpr uint16_t kDay = 16868;  // 3 February 2020
 
 ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position = 0) {
-    return MakeChartKey(day,
-                        static_cast<uint16_t>(KeyFieldOfTrack(track) | (race << 5) | position));
+    return MakeChartKey(day, track, race, position);
 }
 
 RaceDescription Race(uint16_t day, uint16_t track, uint16_t race, std::vector<uint32_t> horses,
@@ -97,6 +96,39 @@ class ChartFilesTest : public ::testing::Test {
     std::vector<int32_t> headers_;
     Record32 out_{};
 };
+
+TEST(ChartKeys, FieldsComposeAndSplit) {
+    // 0x42240421: day 0x4224, track field 0x02 (track 1), race 1, position 1.
+    const ChartKey key = 0x42240421;
+    EXPECT_EQ(DayOfKey(key), 0x4224);
+    EXPECT_EQ(RaceKeyOfKey(key), 0x0421);
+    EXPECT_EQ(PositionOfKey(key), 1);
+    EXPECT_EQ(HeaderKeyOf(key), 0x42240420u);
+    EXPECT_EQ(CardOfKey(key), 0x42240400u);
+    EXPECT_EQ(DayOfKey(kNoRace), kNoDay);
+
+    struct Case {
+        const char* what;
+        uint16_t track, race, position;
+        uint16_t raceKey;
+    };
+    const Case cases[] = {
+        {"track 1 rotates to field 2", 1, 1, 1, 0x0421},
+        {"race 5 of track 2, its third place", 2, 5, 3, 0x08A3},
+        {"track 64 rotates to field 1", 64, 1, 0, 0x0220},
+        {"every field full", 127, 15, 31, 0xFFFF},
+        {"track numbers count modulo 128", 130, 5, 3, 0x08A3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakeRaceKey(c.track, c.race, c.position), c.raceKey) << c.what;
+        EXPECT_EQ(MakeChartKey(16868, c.track, c.race, c.position), 0x41E40000u | c.raceKey)
+            << c.what;
+    }
+    // The races of one card differ in race and position, nothing else.
+    EXPECT_EQ(CardOfKey(MakeChartKey(16868, 2, 1, 0)), CardOfKey(MakeChartKey(16868, 2, 15, 9)));
+    EXPECT_NE(CardOfKey(MakeChartKey(16868, 2, 1, 0)), CardOfKey(MakeChartKey(16868, 3, 1, 0)));
+    EXPECT_NE(CardOfKey(MakeChartKey(16868, 2, 1, 0)), CardOfKey(MakeChartKey(16869, 2, 1, 0)));
+}
 
 TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
     DatabaseDescription db;
@@ -176,10 +208,11 @@ TEST_F(ChartFilesTest, WrittenFilesReadBackInKeyOrder) {
     // The horse files link each horse to the start the chart files hold last.
     Horses horses;
     horses.OpenHorseFiles(folder_.path());
-    ASSERT_GT(horses.FindHorse("TWENTY ONE", horses.currentHorse()), 0);
-    EXPECT_EQ(LastRaceKey(horses.currentHorse()), KeyOf(kDay + 1, 2, 1, 1));
-    ASSERT_GT(horses.FindHorse("TWENTY TWO", horses.currentHorse()), 0);
-    EXPECT_EQ(LastRaceKey(horses.currentHorse()), KeyOf(kDay, 2, 2, 2));
+    Record32 horse;
+    ASSERT_GT(horses.FindHorse("TWENTY ONE", horse), 0);
+    EXPECT_EQ(LastRaceKey(horse), KeyOf(kDay + 1, 2, 1, 1));
+    ASSERT_GT(horses.FindHorse("TWENTY TWO", horse), 0);
+    EXPECT_EQ(LastRaceKey(horse), KeyOf(kDay, 2, 2, 2));
 }
 
 TEST_F(ChartFilesTest, FindRaceByMode) {
@@ -596,11 +629,11 @@ TEST_F(ChartFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
     }
 }
 
-TEST_F(ChartFilesTest, TheChartRecordBufferIsTheCallersToFill) {
+TEST_F(ChartFilesTest, TheFoundRecordIsTheCallersToKeep) {
     WriteCard();
-    EXPECT_EQ(charts_.chartRecord(), Record32{});
-    EXPECT_EQ(charts_.FindRace(KeyOf(kDay, 2, 1, 2), 0, charts_.chartRecord()), 3);
-    EXPECT_EQ(StarterHorseNumber(charts_.chartRecord()), 12u);
+    Record32 record{};
+    EXPECT_EQ(charts_.FindRace(KeyOf(kDay, 2, 1, 2), 0, record), 3);
+    EXPECT_EQ(StarterHorseNumber(record), 12u);
 }
 
 TEST(ChartFieldsTest, UnusedBitsAreMasked) {
@@ -701,8 +734,9 @@ class FollowHorseRacesTest : public ChartFilesTest {
         Write(db);
         Horses horses;
         horses.OpenHorseFiles(folder_.path());
-        EXPECT_GT(horses.FindHorse("SEVEN", horses.currentHorse()), 0);
-        lastRace_ = LastRaceKey(horses.currentHorse());
+        Record32 horse;
+        EXPECT_GT(horses.FindHorse("SEVEN", horse), 0);
+        lastRace_ = LastRaceKey(horse);
     }
     static ChartKey LinkOf(size_t i) {
         return KeyOf(kSevenStarts[i].day, 2, 3, kSevenStarts[i].place);

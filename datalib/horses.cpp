@@ -12,7 +12,6 @@ namespace racelens {
 namespace {
 
 constexpr int32_t kFirstProbe = 0x40000;
-constexpr uint32_t kNumberLimit = 0x80000;
 constexpr size_t kNameBytes = horse_record::PackedName::width;
 constexpr size_t kKeyChars = 24;
 
@@ -169,12 +168,12 @@ int32_t Horses::FindHorse(const std::string& name, Record32& out) const {
     return result;
 }
 
-std::string Horses::HorseOfNumber(uint32_t number) {
-    if (number >= kNumberLimit) return {};
+std::string Horses::HorseOfNumber(uint32_t number, Record32& out) const {
+    if (number >= kHorseNumberLimit) return {};
     const int32_t record = ReadHorseMap(number);
     if (record <= 0) return {};
-    ReadHorseRecord(record, current_);
-    return HorsePackedName(current_);
+    ReadHorseRecord(record, out);
+    return HorsePackedName(out);
 }
 
 std::string HorseName(const Record32& horse, size_t count) {

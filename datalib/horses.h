@@ -42,8 +42,12 @@
 
 namespace racelens {
 
+// Foaling years are stored as the year minus this.
+inline constexpr int kFoalingYearBase = 1980;
+// Horse numbers are below this.
+inline constexpr uint32_t kHorseNumberLimit = 0x80000;
 inline constexpr int64_t kHorseIndexRecords = 0x80000;
-inline constexpr int64_t kHorseMapRecords = 0x80000;
+inline constexpr int64_t kHorseMapRecords = kHorseNumberLimit;
 
 namespace horse_index_header {
 using FirstRunCount = Le32SignedAt<0>;
@@ -59,7 +63,9 @@ using TrainerNumber = BitsOf<TrainerWord, 0, 15>;
 using JockeyWord = Le16At<26>;
 using JockeyNumber = BitsOf<JockeyWord, 0, 14>;
 using YearAndSex = ByteAt<31>;
-using FoalingYear = BitsOf<YearAndSex, 0, 7>;
+using FoalingYear = BitsOf<YearAndSex, 0, 7>;  // the year minus kFoalingYearBase
+// What the past-performance view reads of it.
+using FoalingYearLowBits = BitsOf<YearAndSex, 0, 6>;
 using SexMark = BitsOf<YearAndSex, 7, 1>;
 }  // namespace horse_record
 
@@ -82,9 +88,9 @@ class Horses {
     // that record in out; otherwise the negated nearest place in the first run.
     int32_t FindHorse(const std::string& name, Record32& out) const;
 
-    // The 16 packed name bytes of horse number, or empty when there is none;
-    // the horse's record is left in currentHorse().
-    std::string HorseOfNumber(uint32_t number);
+    // The 16 packed name bytes of horse number, with its record in out; empty,
+    // and out untouched, when there is none.
+    std::string HorseOfNumber(uint32_t number, Record32& out) const;
 
     bool isOpen() const { return open_; }
     int32_t n1() const { return n1_; }
@@ -97,15 +103,11 @@ class Horses {
     int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
 
-    Record32& currentHorse() { return current_; }
-    const Record32& currentHorse() const { return current_; }
-
   private:
     std::string path_;
     bool open_ = false;
     int32_t n1_ = 0;
     int32_t n2_ = 0;
-    Record32 current_{};
     RecordFile index_;
     RecordFile map_;
 };
@@ -129,10 +131,15 @@ inline uint16_t HorseTrainerNumber(const Record32& horse) {
 inline uint16_t HorseJockeyNumber(const Record32& horse) {
     return horse_record::JockeyNumber::Get(horse);
 }
-// Foaling year minus 1980, bits 0-6 of byte 31 (the past-performance view
-// takes bits 0-5 of it).
-inline uint8_t HorseFoalingYear(const Record32& horse) {
-    return horse_record::FoalingYear::Get(horse);
+// The foaling year, 1980 to 2107.
+inline int HorseFoalingYear(const Record32& horse) {
+    return kFoalingYearBase + horse_record::FoalingYear::Get(horse);
+}
+// The horse's age in year, year minus the foaling year; the past-performance
+// view reads the year through FoalingYearLowBits.
+template <class YearField = horse_record::FoalingYear>
+int HorseAgeIn(const Record32& horse, int year) {
+    return year - kFoalingYearBase - YearField::Get(horse);
 }
 inline bool HorseSexMark(const Record32& horse) {
     return horse_record::SexMark::Get(horse) != 0;

@@ -36,13 +36,12 @@ class HorseFilesTest : public ::testing::Test {
     void WriteFive() {
         Write({{"ECHO", 5}, {"ALPHA BRAVO", 1}, {"GOLF", 7}, {"CHARLIE", 3}, {"INDIA", 9}});
     }
-    int32_t Find(const std::string& name) {
-        return reader_.FindHorse(name, reader_.currentHorse());
-    }
+    int32_t Find(const std::string& name) { return reader_.FindHorse(name, found_); }
     std::string IndexPath() const { return folder_.path() + kHorseIndexFile; }
 
     testing::TempFolder folder_;
     Horses reader_;
+    Record32 found_{};  // what the last lookup read
 };
 
 TEST_F(HorseFilesTest, OpenReadsTheRunCounts) {
@@ -59,10 +58,10 @@ TEST_F(HorseFilesTest, FullNamesAndLeadingPartsFindTheHorse) {
     for (const char* name : {"ALPHA", "ALPHA B", "ALPHA BRAVO", "ALPHA BRAVO ", "alpha bravo",
                              "Alpha Br", "ALPHA BRAVO             "}) {
         EXPECT_EQ(Find(name), 1) << name;
-        EXPECT_EQ(NameOf(reader_.currentHorse()), "ALPHA BRAVO") << name;
+        EXPECT_EQ(NameOf(found_), "ALPHA BRAVO") << name;
     }
     EXPECT_EQ(Find("INDIA"), 5);
-    EXPECT_EQ(HorseNumberField(reader_.currentHorse()), 9u);
+    EXPECT_EQ(HorseNumberField(found_), 9u);
 }
 
 TEST_F(HorseFilesTest, MissesGiveTheNearestPlaceInTheFirstRun) {
@@ -123,7 +122,7 @@ TEST_F(HorseFilesTest, WhichPrefixMatchIsFoundFollowsTheProbePath) {
            {"SAMG", 7}});
     // The probes come down from 262144 to 8, then 4 is the first inside the run.
     EXPECT_EQ(Find("SAM"), 4);
-    EXPECT_EQ(NameOf(reader_.currentHorse()), "SAMD");
+    EXPECT_EQ(NameOf(found_), "SAMD");
 }
 
 TEST_F(HorseFilesTest, ANameOnlyInTheSecondRunIsFoundThere) {
@@ -133,7 +132,7 @@ TEST_F(HorseFilesTest, ANameOnlyInTheSecondRunIsFoundThere) {
            {"ZULU", 4, 0, 0, 0, std::nullopt, true}});
     EXPECT_EQ(Find("BRAVO"), 3);
     EXPECT_EQ(Find("ZULU"), 4);
-    EXPECT_EQ(NameOf(reader_.currentHorse()), "ZULU");
+    EXPECT_EQ(NameOf(found_), "ZULU");
     // A miss keeps the nearest place of the first run.
     EXPECT_EQ(Find("BETA"), -1);
 }
@@ -262,27 +261,27 @@ TEST_F(HorseFilesTest, SearchesAnswerAsTheStepsDo) {
 
 TEST_F(HorseFilesTest, HorseOfNumber) {
     Write({{"ALPHA", 1, 12, 34, 0x85}, {"BRAVO", 4}});
-    const std::string packed = reader_.HorseOfNumber(1);
+    const std::string packed = reader_.HorseOfNumber(1, found_);
     ASSERT_EQ(packed.size(), 16u);
-    EXPECT_EQ(NameOf(reader_.currentHorse()), "ALPHA");
-    EXPECT_EQ(packed, HorsePackedName(reader_.currentHorse()));
-    EXPECT_EQ(HorseTrainerNumber(reader_.currentHorse()), 12);
-    EXPECT_EQ(HorseJockeyNumber(reader_.currentHorse()), 34);
-    EXPECT_EQ(HorseFoalingYear(reader_.currentHorse()), 5);
-    EXPECT_TRUE(HorseSexMark(reader_.currentHorse()));
-    EXPECT_EQ(LastRaceKey(reader_.currentHorse()), kNoRace);
+    EXPECT_EQ(NameOf(found_), "ALPHA");
+    EXPECT_EQ(packed, HorsePackedName(found_));
+    EXPECT_EQ(HorseTrainerNumber(found_), 12);
+    EXPECT_EQ(HorseJockeyNumber(found_), 34);
+    EXPECT_EQ(HorseFoalingYear(found_), 1985);
+    EXPECT_TRUE(HorseSexMark(found_));
+    EXPECT_EQ(LastRaceKey(found_), kNoRace);
 
     // Numbers 2 and 3 have no horse (map value 0); a negative value counts as none too.
-    EXPECT_EQ(reader_.HorseOfNumber(2), "");
+    EXPECT_EQ(reader_.HorseOfNumber(2, found_), "");
     reader_.CloseHorseFiles();
     dbwriter::PatchRecord<4>(folder_.path() + kHorseMapFile, 3,
                              [](HorseMapRecord& entry) { horse_map::IndexRecord::Put(entry, -1); });
     reader_.OpenHorseFiles(folder_.path());
-    reader_.currentHorse().fill(0xAB);
-    const Record32 before = reader_.currentHorse();
-    EXPECT_EQ(reader_.HorseOfNumber(3), "");
-    EXPECT_EQ(reader_.HorseOfNumber(0x80000), "");  // not looked up at all
-    EXPECT_EQ(reader_.currentHorse(), before);
+    found_.fill(0xAB);
+    const Record32 before = found_;
+    EXPECT_EQ(reader_.HorseOfNumber(3, found_), "");
+    EXPECT_EQ(reader_.HorseOfNumber(0x80000, found_), "");  // not looked up at all
+    EXPECT_EQ(found_, before);
     EXPECT_EQ(NameOf(Record32{}), "");
     EXPECT_EQ(reader_.ReadHorseMap(4), 2);
 }
@@ -426,7 +425,19 @@ TEST(HorseFieldsTest, EachFieldReadsItsOwnBytes) {
         {"last race key, high byte first", 20, {0x42, 0x24, 0x04, 0x21}, LastRaceKey, 0x42240421},
         {"trainer number, bits 0-14", 24, {0x34, 0x92}, HorseTrainerNumber, 0x1234},
         {"jockey number, bits 0-13", 26, {0x34, 0xD2}, HorseJockeyNumber, 0x1234},
-        {"foaling year, bits 0-6 of byte 31", 31, {0xA5}, HorseFoalingYear, 0x25},
+        {"foaling year, 1980 and bits 0-6 of byte 31", 31, {0xA5}, HorseFoalingYear, 1980 + 0x25},
+        {"age in 2030: 2030 - 1980 - 0x45",
+         31,
+         {0xC5},
+         [](const Record32& r) { return int64_t{HorseAgeIn(r, 2030)}; },
+         -19},
+        {"age in 2030 as the past-performance view reads it, bits 0-5",
+         31,
+         {0xC5},
+         [](const Record32& r) {
+             return int64_t{HorseAgeIn<horse_record::FoalingYearLowBits>(r, 2030)};
+         },
+         45},
         {"sex mark, bit 7 of byte 31", 31, {0x80}, HorseSexMark, 1},
         {"no sex mark with every other bit set", 31, {0x7F}, HorseSexMark, 0},
     });

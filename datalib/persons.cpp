@@ -1,6 +1,7 @@
 #include "persons.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "database_files.h"
 #include "io_error.h"
@@ -93,7 +94,7 @@ uint16_t PersonFiles::ReadEntry(uint16_t n, PersonEntry& out) {
     return out.number;
 }
 
-uint16_t PersonFiles::Find(const std::string& name) {
+uint16_t PersonFiles::Find(const std::string& name, PersonEntry& out) {
     if (name.empty()) return 0;
     // A longer name is searched by its first characters, which find the person.
     const std::string wanted = UpperText(name.substr(0, kSearchChars));
@@ -108,13 +109,13 @@ uint16_t PersonFiles::Find(const std::string& name) {
         do {
             const bool inRun = probe >= lo && probe <= hi;
             if (inRun) {
-                ReadEntry(static_cast<uint16_t>(probe), current_);
+                ReadEntry(static_cast<uint16_t>(probe), out);
             } else {
-                if (current_.name.size() < kNameChars) current_.name.resize(kNameChars, ' ');
-                std::fill_n(current_.name.begin(), kSearchChars, probe < lo ? ' ' : '\x7F');
+                if (out.name.size() < kNameChars) out.name.resize(kNameChars, ' ');
+                std::fill_n(out.name.begin(), kSearchChars, probe < lo ? ' ' : '\x7F');
             }
             step /= 2;
-            int order = current_.name.compare(0, length, wanted);
+            int order = out.name.compare(0, length, wanted);
             // A name equal to the stand-in filling of a place outside the run
             // is no person: the place still counts as below or above every name.
             if (order == 0 && !inRun) order = probe < lo ? -1 : 1;
@@ -135,8 +136,9 @@ std::string PersonFiles::NameOfNumber(uint16_t number) {
     if (n == 0) return std::string(kNameChars, '\x7F');
     const uint16_t record = ReadMap(n);
     if (record == 0) return std::string(kNameChars, '\x7F');
-    ReadEntry(record, current_);
-    return current_.name;
+    PersonEntry entry;
+    ReadEntry(record, entry);
+    return std::move(entry.name);
 }
 
 void UnpackPersonName(const Record32& record, std::string& name) {

@@ -106,9 +106,9 @@ class PersonFiles {
 
     // Reads index record n; for n other than 0 fills out and gives the number.
     uint16_t ReadEntry(uint16_t n, PersonEntry& out);
-    // Index record of a person whose name begins with name, or 0; the
-    // current entry then holds that person.
-    uint16_t Find(const std::string& name);
+    // Index record of a person whose name begins with name, or 0; out then
+    // holds that person (on a miss, whatever the last probe left there).
+    uint16_t Find(const std::string& name, PersonEntry& out);
     // 48 characters; 48 characters 127 when there is no such person.
     std::string NameOfNumber(uint16_t number);
 
@@ -123,7 +123,6 @@ class PersonFiles {
     // highest person number it can hold.
     int64_t mapRecords() const { return map_.recordCount(); }
     const std::string& path() const { return path_; }
-    PersonEntry& currentEntry() { return current_; }
     const Record32& rawRecord() const { return raw_; }
     const PersonFileSet& files() const { return files_; }
 
@@ -133,7 +132,6 @@ class PersonFiles {
     bool open_ = false;
     uint16_t n1_ = 0;
     uint16_t n2_ = 0;
-    PersonEntry current_;
     Record32 raw_{};
     RecordFile index_;
     RecordFile map_;
@@ -159,12 +157,7 @@ class Jockeys : public PersonFiles {
         Open(path, withHorseLists);
     }
     void CloseJockeyFiles() { Close(); }
-    void ReadJockeyIndex(uint16_t n, Record32& out) const { ReadIndex(n, out); }
-    uint16_t ReadJockeyMap(uint16_t n) const { return ReadMap(n); }
-    uint32_t ReadJockMap(uint16_t n) const { return ReadListMap(n); }
-    int32_t ReadJockList(uint16_t n) const { return ReadList(n); }
-    uint16_t ReadJockeyEntry(uint16_t n, PersonEntry& out) { return ReadEntry(n, out); }
-    uint16_t FindJockey(const std::string& name) { return Find(name); }
+    uint16_t FindJockey(const std::string& name, PersonEntry& out) { return Find(name, out); }
     std::string JockeyNameOfNumber(uint16_t number) { return NameOfNumber(number); }
 };
 
@@ -175,12 +168,8 @@ class Trainers : public PersonFiles {
         Open(path, withHorseLists);
     }
     void CloseTrainerFiles() { Close(); }
-    void ReadTrainerIndex(uint16_t n, Record32& out) const { ReadIndex(n, out); }
-    uint16_t ReadTrainerMap(uint16_t n) const { return ReadMap(n); }
     uint32_t ReadBarnMap(uint16_t n) const { return ReadListMap(n); }
-    int32_t ReadBarnList(uint16_t n) const { return ReadList(n); }
-    uint16_t ReadTrainerEntry(uint16_t n, PersonEntry& out) { return ReadEntry(n, out); }
-    uint16_t FindTrainer(const std::string& name) { return Find(name); }
+    uint16_t FindTrainer(const std::string& name, PersonEntry& out) { return Find(name, out); }
     std::string TrainerNameOfNumber(uint16_t number) { return NameOfNumber(number); }
 };
 

@@ -84,6 +84,7 @@ class PersonFilesTest : public ::testing::TestWithParam<Kind> {
 
     testing::TempFolder folder_;
     PersonFiles reader_;
+    PersonEntry entry_;  // what the last search left
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PersonFilesTest, ::testing::ValuesIn(kKinds),
@@ -123,12 +124,12 @@ TEST_P(PersonFilesTest, FullNamesAndLeadingPartsFindThePerson) {
         {"MONTGOMERY-SMYTHXYZ", 6},
     };
     for (const Case& c : cases) {
-        reader_.currentEntry() = {};
-        EXPECT_EQ(reader_.Find(c.name), RecordOf(c.number)) << c.name;
-        EXPECT_EQ(reader_.currentEntry().number, c.number) << c.name;
-        EXPECT_EQ(reader_.currentEntry().name.size(), 48u) << c.name;
+        entry_ = {};
+        EXPECT_EQ(reader_.Find(c.name, entry_), RecordOf(c.number)) << c.name;
+        EXPECT_EQ(entry_.number, c.number) << c.name;
+        EXPECT_EQ(entry_.name.size(), 48u) << c.name;
     }
-    EXPECT_EQ(Trim(reader_.currentEntry().name), kLongName);
+    EXPECT_EQ(Trim(entry_.name), kLongName);
 }
 
 TEST_P(PersonFilesTest, WhichSharedPrefixMatchIsFoundFollowsTheProbePath) {
@@ -138,34 +139,31 @@ TEST_P(PersonFilesTest, WhichSharedPrefixMatchIsFoundFollowsTheProbePath) {
     // down from the first probe to 8, above the run; 4 is the first inside
     // it, and SMITH BETTY begins with SMITH.
     ASSERT_EQ(RecordOf(4), 4);
-    EXPECT_EQ(reader_.Find("SMITH"), 4);
-    EXPECT_EQ(Trim(reader_.currentEntry().name), "SMITH BETTY");
-    EXPECT_EQ(reader_.currentEntry().number, 4);
+    EXPECT_EQ(reader_.Find("SMITH", entry_), 4);
+    EXPECT_EQ(Trim(entry_.name), "SMITH BETTY");
+    EXPECT_EQ(entry_.number, 4);
     // From 4 the step is 2: a name after SMITH BETTY meets WIDE at 6 first,
     // then SMITH CAROL at 5.
-    EXPECT_EQ(reader_.Find("SMITH C"), 5);
-    EXPECT_EQ(Trim(reader_.currentEntry().name), "SMITH CAROL");
+    EXPECT_EQ(reader_.Find("SMITH C", entry_), 5);
+    EXPECT_EQ(Trim(entry_.name), "SMITH CAROL");
 }
 
-TEST_P(PersonFilesTest, NameOfNumberReplacesTheEntryThatFindFilled) {
-    // The views read the current entry after a search; a name asked for by
-    // number in between takes its place, and a number without a person does not.
+TEST_P(PersonFilesTest, NameOfNumberLeavesTheFoundEntryAlone) {
+    // The entry a search found is the caller's: a name asked for by number
+    // in between, with or without a person, does not touch it.
     WriteRoster();
-    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
+    ASSERT_EQ(reader_.Find("ZIMMER", entry_), RecordOf(7));
     EXPECT_EQ(Trim(reader_.NameOfNumber(1)), "ADAMS JOHN");
-    EXPECT_EQ(Trim(reader_.currentEntry().name), "ADAMS JOHN");
-    EXPECT_EQ(reader_.currentEntry().number, 1);
-    ASSERT_EQ(reader_.Find("ZIMMER"), RecordOf(7));
     EXPECT_EQ(reader_.NameOfNumber(2), kNoName);
-    EXPECT_EQ(Trim(reader_.currentEntry().name), "ZIMMER KARL");
-    EXPECT_EQ(reader_.currentEntry().number, 7);
+    EXPECT_EQ(Trim(entry_.name), "ZIMMER KARL");
+    EXPECT_EQ(entry_.number, 7);
 }
 
 TEST_P(PersonFilesTest, MissesGiveZero) {
     WriteRoster();
     for (const char* name :
          {"AAA", "ADAMS JOHNX", "C", "SMITH D", "BAKER TOMMY", "ZZZ", " ADAMS", "MONTGOMERY-SMYTI"})
-        EXPECT_EQ(reader_.Find(name), 0) << name;
+        EXPECT_EQ(reader_.Find(name, entry_), 0) << name;
 }
 
 TEST_P(PersonFilesTest, TheFillingOfPlacesOutsideTheRunsIsNoPerson) {
@@ -174,17 +172,17 @@ TEST_P(PersonFilesTest, TheFillingOfPlacesOutsideTheRunsIsNoPerson) {
     WriteRoster();
     for (const std::string& name :
          {std::string(" "), std::string(16, ' '), std::string(3, '\x7F'), std::string(16, '\x7F')})
-        EXPECT_EQ(reader_.Find(name), 0) << name.size() << " of " << int{name[0]};
-    EXPECT_EQ(reader_.Find("ADAMS"), 1);
-    EXPECT_EQ(reader_.Find("BAKER"), 8);
+        EXPECT_EQ(reader_.Find(name, entry_), 0) << name.size() << " of " << int{name[0]};
+    EXPECT_EQ(reader_.Find("ADAMS", entry_), 1);
+    EXPECT_EQ(reader_.Find("BAKER", entry_), 8);
 }
 
 TEST_P(PersonFilesTest, AnEmptyNameGivesZeroWithoutReading) {
-    EXPECT_EQ(reader_.Find(""), 0);  // nothing open: a read would throw
+    EXPECT_EQ(reader_.Find("", entry_), 0);  // nothing open: a read would throw
     WriteRoster();
-    reader_.currentEntry() = {"SENTINEL", 99};
-    EXPECT_EQ(reader_.Find(""), 0);
-    EXPECT_EQ(reader_.currentEntry().name, "SENTINEL");
+    entry_ = {"SENTINEL", 99};
+    EXPECT_EQ(reader_.Find("", entry_), 0);
+    EXPECT_EQ(entry_.name, "SENTINEL");
 }
 
 TEST_P(PersonFilesTest, NameOfNumber) {
@@ -205,17 +203,12 @@ TEST_P(PersonFilesTest, NameOfNumber) {
         {8, ""},
     };
     for (const Case& c : cases) {
-        reader_.currentEntry() = {"SENTINEL", 99};
         const std::string name = reader_.NameOfNumber(c.number);
         ASSERT_EQ(name.size(), 48u);
         if (c.name.empty()) {
             EXPECT_EQ(name, kNoName) << c.number;
-            EXPECT_EQ(reader_.currentEntry().name, "SENTINEL") << c.number;
-            EXPECT_EQ(reader_.currentEntry().number, 99) << c.number;
         } else {
             EXPECT_EQ(Trim(name), c.name) << c.number;
-            EXPECT_EQ(reader_.currentEntry().name, name) << c.number;
-            EXPECT_EQ(reader_.currentEntry().number, c.number & GetParam().highest) << c.number;
         }
     }
 }
@@ -227,7 +220,7 @@ TEST_P(PersonFilesTest, FortyEightCharacterNamesRoundTrip) {
     EXPECT_EQ(reader_.NameOfNumber(1), allCodes);
     EXPECT_EQ(reader_.NameOfNumber(2), endsInHalf);
     EXPECT_EQ(reader_.NameOfNumber(3), "O'NEILL J." + std::string(38, ' '));
-    EXPECT_EQ(reader_.Find("ABCDEFGHIJKLMNOP"), RecordOf(1));
+    EXPECT_EQ(reader_.Find("ABCDEFGHIJKLMNOP", entry_), RecordOf(1));
 }
 
 TEST_P(PersonFilesTest, ReadEntry) {
@@ -348,7 +341,7 @@ TEST_P(PersonFilesTest, WithoutHorseListsOnlyIndexAndMapAreNeeded) {
     reader_.Open(folder_.path(), false);
     EXPECT_TRUE(reader_.isOpen());
     EXPECT_FALSE(reader_.hasHorseLists());
-    EXPECT_EQ(reader_.Find("ADAMS"), RecordOf(1));
+    EXPECT_EQ(reader_.Find("ADAMS", entry_), RecordOf(1));
     EXPECT_THROW(HorseList(reader_, 1), IoError);
 
     // Asking for the lists fails on the list file, after the names are open.
@@ -410,8 +403,8 @@ TEST_P(PersonFilesTest, AFolderPathOfAnyLengthIsKeptWhole) {
     dbwriter::WritePersonFiles(folder.substr(0, 127), decoy);
     reader_.Open(folder, true);
     EXPECT_EQ(reader_.path(), folder);
-    EXPECT_EQ(reader_.Find("REAL"), 1);
-    EXPECT_EQ(reader_.Find("DECOY"), 0);
+    EXPECT_EQ(reader_.Find("REAL", entry_), 1);
+    EXPECT_EQ(reader_.Find("DECOY", entry_), 0);
 }
 
 TEST_P(PersonFilesTest, CountsAndSizesPastWhatTheFormatAddressesAreDamage) {
@@ -475,8 +468,8 @@ TEST_P(PersonFilesTest, OpenCloseLifecycle) {
     reader_.Open(other.path(), false);  // reopening closes the first set
     EXPECT_EQ(reader_.n1(), 1);
     EXPECT_FALSE(reader_.hasHorseLists());
-    EXPECT_EQ(reader_.Find("ADAMS"), 0);
-    EXPECT_EQ(reader_.Find("YOUNG"), 1);
+    EXPECT_EQ(reader_.Find("ADAMS", entry_), 0);
+    EXPECT_EQ(reader_.Find("YOUNG", entry_), 1);
     reader_.Close();
     EXPECT_FALSE(reader_.isOpen());
     EXPECT_THROW(reader_.ReadMap(1), IoError);
@@ -497,8 +490,9 @@ TEST(PersonReaders, JockeysAndTrainersReadTheirOwnFiles) {
     trainers.OpenTrainerFiles(folder.path(), true);
     EXPECT_EQ(Trim(jockeys.JockeyNameOfNumber(1)), "RIDER RAY");
     EXPECT_EQ(Trim(trainers.TrainerNameOfNumber(1)), "BARNES BOB");
-    EXPECT_EQ(jockeys.FindJockey("RIDER"), 1);
-    EXPECT_EQ(trainers.FindTrainer("RIDER"), 0);
+    PersonEntry entry;
+    EXPECT_EQ(jockeys.FindJockey("RIDER", entry), 1);
+    EXPECT_EQ(trainers.FindTrainer("RIDER", entry), 0);
     EXPECT_EQ(HorseList(jockeys, 1), (std::vector<uint32_t>{10}));
     EXPECT_EQ(HorseList(trainers, 1), (std::vector<uint32_t>{11}));
     jockeys.CloseJockeyFiles();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "charts.h"
 #include "tracks.h"
 
 namespace racelens {
@@ -79,12 +80,13 @@ uint16_t TrackOfKeyField(uint8_t v) {
 
 uint16_t KeyFieldOfTrack(uint16_t track) {
     const uint16_t t = track & 0x7F;
-    return static_cast<uint16_t>((((t << 1) | (t >> 6)) & 0x7F) << 9);
+    return static_cast<uint16_t>((((t << 1) | (t >> 6)) & 0x7F) << kKeyTrackShift);
 }
 
 RaceKeyParts SplitRaceKey(uint16_t key) {
-    return {TrackOfKeyField(static_cast<uint8_t>(key >> 9)),
-            static_cast<uint16_t>((key >> 5) & 0x0F), static_cast<uint16_t>(key & 0x1F)};
+    return {TrackOfKeyField(static_cast<uint8_t>(key >> kKeyTrackShift)),
+            static_cast<uint16_t>((key >> kKeyRaceShift) & kKeyRaceMask),
+            static_cast<uint16_t>(key & kKeyPositionMask)};
 }
 
 std::string RaceKeyText(uint16_t key) {

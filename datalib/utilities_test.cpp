@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "charts.h"
+
 namespace racelens {
 namespace {
 
@@ -77,15 +79,15 @@ TEST(RaceKeys, SplitAndText) {
     EXPECT_EQ(TrackOfKeyField(2), 1);
     EXPECT_EQ(TrackOfKeyField(0x81), 64);  // only the low 7 bits count
     for (uint16_t track = 0; track < 128; ++track) {
-        const uint16_t key = static_cast<uint16_t>(KeyFieldOfTrack(track) | (9 << 5) | 4);
+        const uint16_t key = MakeRaceKey(track, 9, 4);
         EXPECT_EQ(SplitRaceKey(key), (RaceKeyParts{track, 9, 4}));
         // Bits 15-10 hold bits 5-0 of the track number.
         EXPECT_EQ(key >> 10, track & 0x3F);
     }
-    const uint16_t race5Aqu = static_cast<uint16_t>(KeyFieldOfTrack(2) | (5 << 5));
+    const uint16_t race5Aqu = MakeRaceKey(2, 5);
     EXPECT_EQ(RaceKeyText(race5Aqu | 3), " 5Aqu3 ");
     EXPECT_EQ(RaceKeyText(race5Aqu | 12), " 5Aqu12");
-    EXPECT_EQ(RaceKeyText(static_cast<uint16_t>(KeyFieldOfTrack(1) | (12 << 5))), "12APx0 ");
+    EXPECT_EQ(RaceKeyText(MakeRaceKey(1, 12)), "12APx0 ");
 }
 
 std::string Unpacked(std::string s, uint8_t count, uint8_t capacity = 255) {

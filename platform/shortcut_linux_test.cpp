@@ -41,10 +41,28 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
+// Makes folder the working folder for the life of the object, and puts the
+// one before back.
+class ScopedWorkingFolder {
+  public:
+    explicit ScopedWorkingFolder(const std::string& folder) : previous_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~ScopedWorkingFolder() { fs::current_path(previous_); }
+    ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+    ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+  private:
+    fs::path previous_;
+};
+
 // A home folder of its own for every test: nothing reaches the real desktop.
+// The working folder is the test's own too, so that a relative folder
+// (a relative XDG_CONFIG_HOME) is written and read there.
 class DesktopTest : public ::testing::Test {
   protected:
     TempFolder folder_;
+    ScopedWorkingFolder workingFolder_{folder_.path()};
     const std::string home_ = folder_.path() + "home";
     ScopedVariable homeVariable_{"HOME", home_};
     ScopedVariable desktopVariable_{"XDG_DESKTOP_DIR", std::nullopt};

@@ -130,7 +130,7 @@ std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jock
     const QuickieKey key = SplitQuickieKey(RaceKeyOfKey(race));
     std::string row;
     row.reserve(96);
-    if (previousDay == 0xFFFF) {
+    if (previousDay == kNoDay) {
         days = 0;
         row += "  -";
     } else {
@@ -245,7 +245,7 @@ std::vector<std::string> BlockLines(const std::string& name, const Record32& hor
                   std::string(5, kHorizontal) + "\xBF");
     } else {
         days = DaysBetween(today, lastDay);
-        const long age = long{DayToDate(today).year} - 1980 - HorseFoalingYear(horse);
+        const long age = HorseAgeIn(horse, DayToDate(today).year);
         const size_t indent = age >= 5 ? 0 : static_cast<size_t>(std::min<long>(4, 2 * (5 - age)));
         std::string line = RightAligned(days, 3) + " " + Spaces(indent);
         line += age == 15 ? Spaces(4) : RightAligned(age, 3) + (HorseSexMark(horse) ? "+" : "^");

@@ -20,12 +20,11 @@ namespace racelens::quickie {
 namespace {
 
 const uint16_t kDay = DateToDay(3, 14, 2020);
-const uint16_t kNoDay = 0xFFFF;
 
 // One race entry as the chart files give it.
 struct EntryFields {
     uint16_t day = kDay;
-    uint16_t raceKey = static_cast<uint16_t>(KeyFieldOfTrack(2) | 5 << 5 | 2);
+    uint16_t raceKey = MakeRaceKey(2, 5, 2);
     uint16_t previousDay = kNoDay;  // day of the horse's previous race; kNoDay for none
     uint16_t yards = 1320;
     uint8_t margin = 255;
@@ -36,7 +35,7 @@ struct EntryFields {
 
 RaceEntry EntryOf(const EntryFields& f) {
     RaceEntry entry;
-    chart_header::Key::Put(entry.header, MakeChartKey(f.day, f.raceKey & 0xFFE0));
+    chart_header::Key::Put(entry.header, HeaderKeyOf(MakeChartKey(f.day, f.raceKey)));
     chart_header::Distance::Put(entry.header, f.yards);
     chart_header::Starters::Put(entry.header, 1);
     chart_header::Figures::Put(entry.header, f.raceFigures);
@@ -90,6 +89,7 @@ TEST(QuickieRows, NumbersStandInTheirColumnsAsPrintfPutsThem) {
     for (unsigned race = 0; race < 32; ++race) {
         for (unsigned position = 0; position < 32; ++position) {
             EntryFields f;
+            // Race numbers past 15 spill into the track field on purpose.
             f.raceKey = static_cast<uint16_t>(KeyFieldOfTrack(2) | race << 5 | position);
             const std::string row = RowOf(f);
             ASSERT_EQ(row.size(), 90u) << race << " " << position;
@@ -151,7 +151,7 @@ TEST(QuickieRows, TracksAndRacesAsTheConsoleToolReadsTheKey) {
     };
     for (const Case& c : cases) {
         EntryFields f;
-        f.raceKey = static_cast<uint16_t>(KeyFieldOfTrack(c.track) | c.race << 5 | 1);
+        f.raceKey = MakeRaceKey(c.track, c.race, 1);
         EXPECT_EQ(RowOf(f).substr(12, 5), c.shown) << c.what;
     }
 }

@@ -20,8 +20,8 @@
 #include "charts.h"
 #include "database_files.h"
 #include "horses.h"
+#include "quickie_test_database.h"
 #include "temp_folder.h"
-#include "test_database.h"
 #include "writer.h"
 
 namespace racelens::quickie {

@@ -673,8 +673,7 @@ int32_t HeaderOf(const std::string& folder, uint16_t day, uint16_t race) {
     Charts charts;
     charts.OpenChartFiles(folder);
     Record32 record;
-    return charts.FindRace(
-        MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | race << 5)), 5, record);
+    return charts.FindRace(MakeChartKey(day, kAqu, race, 0), 5, record);
 }
 
 // Damage to a database folder: one field of record n of file set to value.
@@ -746,8 +745,7 @@ TEST(QuickieProgram, BrokenDatabasesEndWithOneLineAndStatusOne) {
          [&](const std::string& f) {
              // The oldest race's starter links back to the newest race.
              const int32_t header = HeaderOf(f, Day(2019, 11, 5), 7);
-             const ChartKey newest =
-                 MakeChartKey(lastRace, static_cast<uint16_t>(KeyFieldOfTrack(kAqu) | 5 << 5 | 2));
+             const ChartKey newest = MakeChartKey(lastRace, kAqu, 5, 2);
              dbwriter::PatchRecord<32>(
                  f + kChartIndexFile, static_cast<uint64_t>(header + 3),
                  [&](Record32& starter) { chart_starter::PreviousKey::Put(starter, newest); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charts.h"
 #include "horse_block.h"
 #include "line_reader.h"
 #include "utilities.h"
@@ -61,8 +62,8 @@ void Session::Close() {
 void Session::LookUp(const std::string& line) {
     const uint16_t today = today_();
     const std::string name = PadToWidth(24, UpperText(line.substr(0, 31)));
-    if (horses_.FindHorse(name, horses_.currentHorse()) <= 0) return;
-    const Record32 horse = horses_.currentHorse();
+    Record32 horse;
+    if (horses_.FindHorse(name, horse) <= 0) return;
     const ChartKey lastRace = LastRaceKey(horse);
     if (DayOfKey(lastRace) < firstChartDay_) return;
 

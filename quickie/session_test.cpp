@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "console_text.h"
+#include "quickie_test_database.h"
 #include "temp_folder.h"
-#include "test_database.h"
 #include "writer.h"
 
 namespace racelens::quickie {

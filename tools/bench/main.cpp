@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_race_dates.h"
 #include "byte_order.h"
 #include "charts.h"
 #include "child_run.h"
@@ -26,7 +27,6 @@
 #include "option_number.h"
 #include "persons.h"
 #include "quickie_timing.h"
-#include "race_dates.h"
 #include "report.h"
 #include "sqlite_baseline.h"
 #include "timing.h"
@@ -286,10 +286,11 @@ int Run(const Options& o) {
             answer.result = horses.FindHorse(name, answer.record);
             out.push_back(answer);
         }
+        Record32 record;
         return BestSeconds(reps, [&] {
             long sum = 0;
             for (const std::string& name : list)
-                sum += horses.FindHorse(name, horses.currentHorse());
+                sum += horses.FindHorse(name, record);
             Consume(sum);
         });
     };

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kHorseFirstProbe = 0x40000;
 constexpr int32_t kMapFirstProbe = 0x80000;
-constexpr int64_t kRecordLimit = 0x400000;
 constexpr size_t kPersonNameChars = 48;
 
 }  // namespace
@@ -109,7 +108,7 @@ int32_t NaiveReader::FindHorse(const std::string& name, Record32& out) const {
 }
 
 int32_t NaiveReader::FindRace(ChartKey key, uint16_t mode, Record32& out) const {
-    if (DayOfKey(key) == 0xFFFF) return kRaceNotFound;
+    if (DayOfKey(key) == kNoDay) return kRaceNotFound;
     int64_t offset = 0;
     unsigned width = 0;
     if (mode == 0) {
@@ -161,7 +160,7 @@ int32_t NaiveReader::FindRace(ChartKey key, uint16_t mode, Record32& out) const 
         } while (step > 0);
         if (found) break;
     }
-    if (result == 0 || result >= kRecordLimit) return kRaceNotFound;
+    if (result == 0 || result >= kChartRecordLimit) return kRaceNotFound;
     return static_cast<int32_t>(result);
 }
 
@@ -169,7 +168,7 @@ std::vector<HorseRace> NaiveReader::FollowHorseRaces(ChartKey lastRace, uint16_t
                                                      size_t limit) const {
     std::vector<HorseRace> races;
     ChartKey link = lastRace;
-    while (races.size() < limit && DayOfKey(link) != 0xFFFF && DayOfKey(link) >= firstDay) {
+    while (races.size() < limit && DayOfKey(link) != kNoDay && DayOfKey(link) >= firstDay) {
         HorseRace race;
         race.link = link;
         race.starterRecord = FindRace(link, 0, race.starter);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_race_dates.h"
 #include "charts.h"
-#include "race_dates.h"
 #include "records.h"
 
 namespace racelens::bench {

@@ -24,7 +24,6 @@ const char* const kSourceFiles[] = {kChartMapFile,     kChartIndexFile,  kHorseI
                                     kHorseMapFile,     kJockeyIndexFile, kJockeyMapFile,
                                     kTrainerIndexFile, kTrainerMapFile};
 constexpr size_t kPersonNameChars = 48;
-constexpr int64_t kRecordLimit = 0x400000;
 
 const char kSchema[] = R"(
 CREATE TABLE source(file TEXT PRIMARY KEY, size INTEGER, mtime INTEGER);
@@ -320,7 +319,7 @@ std::vector<HorseRace> SqliteBaseline::FollowHorseRaces(ChartKey lastRace, uint1
         if (bytes && sqlite3_column_bytes(raceByKey_, column) == 32)
             std::memcpy(out.data(), bytes, 32);
     };
-    while (races.size() < limit && DayOfKey(link) != 0xFFFF && DayOfKey(link) >= firstDay) {
+    while (races.size() < limit && DayOfKey(link) != kNoDay && DayOfKey(link) >= firstDay) {
         HorseRace race;
         race.link = link;
         const int64_t place = link & 0x1F;
@@ -329,7 +328,7 @@ std::vector<HorseRace> SqliteBaseline::FollowHorseRaces(ChartKey lastRace, uint1
         bool found = false;
         if (sqlite3_step(raceByKey_) == SQLITE_ROW) {
             const int64_t header = sqlite3_column_int64(raceByKey_, 0);
-            if (header + place > 0 && header + place < kRecordLimit) {
+            if (header + place > 0 && header + place < kChartRecordLimit) {
                 found = true;
                 race.header = static_cast<int32_t>(header);
                 race.starterRecord = static_cast<int32_t>(header + place);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_race_dates.h"
 #include "charts.h"
-#include "race_dates.h"
 #include "records.h"
 
 struct sqlite3;

@@ -16,7 +16,6 @@ namespace {
 constexpr size_t kNameChars = 24;
 constexpr size_t kLongestPrefix = 12;
 constexpr size_t kWalkRaces = 30;
-constexpr uint16_t kNoDay = 0xFFFF;
 const char kNameAlphabet[] = " '-.@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // A small generator of its own, so that every platform draws the same workload.
@@ -90,7 +89,7 @@ Workload BuildWorkload(const std::string& folder, const WorkloadSizes& sizes) {
     horses.OpenHorseFiles(folder);
     w.horses = int64_t{horses.n1()} + horses.n2();
     std::vector<StoredHorse> stored(static_cast<size_t>(w.horses));
-    std::vector<ChartKey> lastRaceOfNumber(0x80000, kNoRace);
+    std::vector<ChartKey> lastRaceOfNumber(kHorseNumberLimit, kNoRace);
     Record32 record;
     for (int64_t r = 1; r <= w.horses; ++r) {
         horses.ReadHorseRecord(r, record);

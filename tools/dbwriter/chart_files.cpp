@@ -13,7 +13,6 @@ namespace {
 // The map search reaches records 1 to 1048575; a found result stands for
 // records up to 4194303.
 constexpr size_t kMapRecordLimit = 0x100000;
-constexpr uint64_t kHeaderLimit = 0x400000;
 
 void WriteHeader(Record32& r, ChartKey key, const RaceDescription& race) {
     chart_header::Key::Put(r, key);
@@ -67,7 +66,7 @@ std::vector<int32_t> WriteChartFiles(const std::string& folder, const DatabaseDe
     std::vector<int32_t> headers(db.races.size());
     uint64_t records = 1;
     for (const Race& race : byKey) {
-        if (records >= kHeaderLimit)
+        if (records >= static_cast<uint64_t>(kChartRecordLimit))
             throw std::invalid_argument("a header record number reaches 4194304");
         headers[race.index] = static_cast<int32_t>(records);
         records += db.races[race.index].starters.size() + 2;

@@ -23,9 +23,9 @@ void WriteHorseFiles(const std::string& folder, const DatabaseDescription& db) {
     };
     std::vector<Entry> runs[2];
     uint32_t highest = 0;
-    std::vector<bool> numbers(0x80000);
+    std::vector<bool> numbers(kHorseNumberLimit);
     for (const HorseDescription& horse : db.horses) {
-        if (horse.number == 0 || horse.number >= 0x80000)
+        if (horse.number == 0 || horse.number >= kHorseNumberLimit)
             throw std::invalid_argument("horse number out of range: " + horse.name);
         if (numbers[horse.number])
             throw std::invalid_argument("horse number used twice: " + horse.name);

@@ -2,14 +2,14 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "utilities.h"
+#include "charts.h"
 #include "writer.h"
 
 namespace racelens::dbwriter {
 
 ChartKey RaceDescription::key() const {
     if (race > 15) throw std::invalid_argument("race number above 15");
-    return MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | (race << 5)));
+    return MakeChartKey(day, track, race, 0);
 }
 
 DerivedLinks DeriveLinks(const DatabaseDescription& db) {

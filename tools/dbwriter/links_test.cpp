@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "charts.h"
 #include "utilities.h"
 #include "writer.h"
 
@@ -20,7 +21,7 @@ RaceDescription Race(uint16_t day, uint16_t race, std::vector<uint32_t> horses) 
 }
 
 ChartKey KeyOf(uint16_t day, uint16_t race, uint16_t place) {
-    return MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(2) | (race << 5) | place));
+    return MakeChartKey(day, 2, race, place);
 }
 
 TEST(DeriveLinks, EachStartLinksToTheHorsesStartBeforeItInKeyOrder) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "charts.h"
 #include "cp437.h"
 #include "database_files.h"
 #include "export_schema.h"
@@ -22,10 +23,8 @@ namespace {
 // The chart search reaches map records below 2^20, and gives chart
 // records below 2^22; the horse search reaches horse numbers below 2^19.
 constexpr int64_t kLastMapRecord = 0xFFFFF;
-constexpr size_t kChartRecordLimit = 0x400000;
 constexpr size_t kMostStarters = 255;
 constexpr size_t kListRecords = 0x10000;
-constexpr uint64_t kHorseNumberLimit = 0x80000;
 constexpr uint8_t kRaceLookup = 5;
 constexpr int kNoFigure = 255;
 
@@ -199,8 +198,8 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
 
     // A race is what the chart search gives for an entry's key: an entry
     // that repeats a key, or that the search does not reach, adds nothing.
-    std::vector<bool> written(kChartRecordLimit);
-    TakenRecords blocks(kChartRecordLimit + kMostStarters + 1);
+    std::vector<bool> written(static_cast<size_t>(kChartRecordLimit));
+    TakenRecords blocks(static_cast<size_t>(kChartRecordLimit) + kMostStarters + 1);
     MapRecord entry;
     Record32 header;
     std::vector<Record32> starters;
@@ -282,24 +281,24 @@ void DatabaseExport::WriteRaces(SqliteDatabase& db, ProgressBar& progress) {
 void DatabaseExport::WriteHorses(SqliteDatabase& db, ProgressBar& progress) {
     SqliteStatement insert(db, "INSERT INTO horses VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     const uint64_t records =
-        std::min(static_cast<uint64_t>(horses_.mapRecords()), kHorseNumberLimit);
+        std::min(static_cast<uint64_t>(horses_.mapRecords()), uint64_t{kHorseNumberLimit});
     progress.Phase("horses", records);
     exportedHorses_.assign(records, false);
     // The index records the map leads to, each counted once.
     std::vector<bool> reached(static_cast<size_t>(std::max<int64_t>(horses_.indexRecords(), 1)));
     for (uint64_t n = 1; n < records; ++n) {
         progress.Advance();
-        if (horses_.HorseOfNumber(static_cast<uint32_t>(n)).empty()) continue;
+        Record32 horse;
+        if (horses_.HorseOfNumber(static_cast<uint32_t>(n), horse).empty()) continue;
         exportedHorses_[n] = true;
         const int64_t record = horses_.ReadHorseMap(static_cast<int64_t>(n));
         if (record < static_cast<int64_t>(reached.size()) && !reached[static_cast<size_t>(record)]) {
             reached[static_cast<size_t>(record)] = true;
             ++horseRecordsReached_;
         }
-        const Record32& horse = horses_.currentHorse();
         const std::string name = ShownText(HorseName(horse));
         insert.Int(1, static_cast<int64_t>(n)).Text(2, name);
-        insert.Int(3, 1980 + HorseFoalingYear(horse)).Text(4, HorseSexMark(horse) ? "+" : "^");
+        insert.Int(3, HorseFoalingYear(horse)).Text(4, HorseSexMark(horse) ? "+" : "^");
         NumberOrNull(insert, 5, HorseTrainerNumber(horse));
         NumberOrNull(insert, 6, HorseJockeyNumber(horse));
         NumberOrNull(insert, 7, NamedRace(LastRaceKey(horse)));

@@ -176,8 +176,7 @@ class DatabaseExportTest : public ::testing::Test {
     int32_t RaceId(uint16_t day, uint16_t track, uint16_t race) {
         Charts charts;
         charts.OpenChartFiles(Folder());
-        const ChartKey key =
-            MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | race << 5));
+        const ChartKey key = MakeChartKey(day, track, race, 0);
         Record32 header;
         return charts.FindRace(key, 5, header);
     }
@@ -263,12 +262,13 @@ TEST_F(DatabaseExportTest, HorsesAsTheReadersGiveThem) {
     charts.OpenChartFiles(Folder());
     size_t count = 0;
     for (uint32_t n = 1; n < MapRecords("HORSE.MAP", 4); ++n) {
-        std::string name = horses.HorseOfNumber(n);
+        Record32 horse;
+        std::string name = horses.HorseOfNumber(n, horse);
         if (name.empty()) continue;
         ++count;
         UnpackName(name, 255, 24);
         Record32 race;
-        const int32_t last = charts.FindRace(LastRaceKey(horses.currentHorse()), 5, race);
+        const int32_t last = charts.FindRace(LastRaceKey(horse), 5, race);
         EXPECT_EQ(
             Rows(output_, "SELECT name, last_race FROM horses WHERE number = " + std::to_string(n)),
             (std::vector<Row>{{Utf8(name), last > 0 ? N(last) : kNull}}))

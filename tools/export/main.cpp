@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "command_line.h"
 #include "database_export.h"
 #include "database_files.h"
+#include "export_command_line.h"
 #include "interrupt_cleanup.h"
 #include "io_error.h"
 #include "output_file.h"

@@ -82,29 +82,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Guarded([&] {
         Horses horses;
         horses.OpenHorseFiles(folder);
+        Record32 horse;
         for (int i = 0; i < 3; ++i)
-            Guarded([&] { horses.FindHorse(query.Name(), horses.currentHorse()); });
-        Guarded([&] { horses.HorseOfNumber(query.Next() % 0x100000); });
+            Guarded([&] { horses.FindHorse(query.Name(), horse); });
+        Guarded([&] { horses.HorseOfNumber(query.Next() % 0x100000, horse); });
     });
     Guarded([&] {
         Charts charts;
         charts.OpenChartFiles(folder);
-        for (const int mode : {0, 5, 10, 16, 7}) {
-            Guarded([&] {
-                charts.FindRace(query.Next(), static_cast<uint16_t>(mode), charts.chartRecord());
-            });
-        }
+        Record32 record;
+        for (const int mode : {0, 5, 10, 16, 7})
+            Guarded([&] { charts.FindRace(query.Next(), static_cast<uint16_t>(mode), record); });
         Guarded([&] { FollowHorseRaces(charts, query.Next(), ReadChartDateRange(charts).first); });
     });
     Guarded([&] {
         Jockeys jockeys;
         Trainers trainers;
         jockeys.OpenJockeyFiles(folder, true);
-        Guarded([&] { jockeys.FindJockey(query.Name()); });
+        PersonEntry entry;
+        Guarded([&] { jockeys.FindJockey(query.Name(), entry); });
         Guarded([&] { jockeys.JockeyNameOfNumber(static_cast<uint16_t>(query.Next())); });
         Guarded([&] { HorseList(jockeys, static_cast<uint16_t>(query.Next())); });
         trainers.OpenTrainerFiles(folder, true);
-        Guarded([&] { trainers.FindTrainer(query.Name()); });
+        Guarded([&] { trainers.FindTrainer(query.Name(), entry); });
         Guarded([&] { trainers.TrainerNameOfNumber(static_cast<uint16_t>(query.Next())); });
         Guarded([&] { HorseList(trainers, static_cast<uint16_t>(query.Next())); });
     });

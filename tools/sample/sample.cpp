@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "charts.h"
+#include "horses.h"
 #include "names.h"
 #include "race_details.h"
 #include "schedule.h"
@@ -22,7 +24,6 @@ using dbwriter::PersonDescription;
 using dbwriter::RaceDescription;
 using dbwriter::StarterDescription;
 
-constexpr uint16_t kNoDay = 0xFFFF;
 constexpr int kMinDaysBetweenRaces = 10;
 constexpr uint16_t kWarmUpDays = 60;  // horses first seen then were racing before
 
@@ -292,7 +293,7 @@ uint32_t Generator::Debut(uint16_t circuit, bool maiden, uint16_t day) {
         age = static_cast<int>(random_.Weighted({date.month >= 5 ? 40u : 0u, 45, 12, 3})) + 2;
     else
         age = static_cast<int>(random_.Weighted({20, 30, 24, 14, 8, 4})) + 3;
-    horse.foalYear = static_cast<uint16_t>(std::max(1980, date.year - age));
+    horse.foalYear = static_cast<uint16_t>(std::max(kFoalingYearBase, date.year - age));
     // Horses already racing when the calendar opens show only the rest of
     // their careers.
     const int mean = static_cast<int>(meanCareer_);
@@ -715,8 +716,8 @@ void Generator::Finish(Sample& sample) {
         entry.number = horse.number;
         entry.trainer = horse.trainer;
         entry.jockey = horse.lastDay == kNoDay ? 0 : horse.rider;
-        entry.yearAndSex =
-            static_cast<uint8_t>(((horse.foalYear - 1980) & 0x7F) | (horse.filly ? 0x80 : 0));
+        entry.yearAndSex = static_cast<uint8_t>(((horse.foalYear - kFoalingYearBase) & 0x7F) |
+                                                (horse.filly ? 0x80 : 0));
         entry.secondRun = horse.firstDay == kNoDay || late(horse.firstDay);
         trainerOf[h] = entry.trainer;
         jockeyOf[h] = entry.jockey;

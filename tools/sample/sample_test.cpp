@@ -167,13 +167,13 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsFullName) {
     horses.OpenHorseFiles(path());
     EXPECT_GT(horses.n2(), 0);
     ASSERT_EQ(static_cast<size_t>(horses.n1() + horses.n2()), db().horses.size());
+    Record32 found;
     for (const dbwriter::HorseDescription& horse : db().horses) {
-        const int32_t record = horses.FindHorse(PadToWidth(24, horse.name), horses.currentHorse());
+        const int32_t record = horses.FindHorse(PadToWidth(24, horse.name), found);
         ASSERT_GT(record, 0) << horse.name;
-        EXPECT_EQ(HorseNumberField(horses.currentHorse()), horse.number) << horse.name;
-        EXPECT_EQ(HorseTrainerNumber(horses.currentHorse()), horse.trainer) << horse.name;
-        EXPECT_EQ(horse_record::YearAndSex::Get(horses.currentHorse()), horse.yearAndSex)
-            << horse.name;
+        EXPECT_EQ(HorseNumberField(found), horse.number) << horse.name;
+        EXPECT_EQ(HorseTrainerNumber(found), horse.trainer) << horse.name;
+        EXPECT_EQ(horse_record::YearAndSex::Get(found), horse.yearAndSex) << horse.name;
     }
 }
 
@@ -200,10 +200,11 @@ TEST_F(SampleDatabase, EachHorsesLinksLeadThroughAllItsRaces) {
     horses.OpenHorseFiles(path());
     Charts charts;
     charts.OpenChartFiles(path());
+    Record32 found;
     for (const dbwriter::HorseDescription& horse : db().horses) {
-        ASSERT_GT(horses.FindHorse(PadToWidth(24, horse.name), horses.currentHorse()), 0);
+        ASSERT_GT(horses.FindHorse(PadToWidth(24, horse.name), found), 0);
         const std::vector<HorseRace> races =
-            FollowHorseRaces(charts, LastRaceKey(horses.currentHorse()), 0, 100000);
+            FollowHorseRaces(charts, LastRaceKey(found), 0, 100000);
         ASSERT_EQ(races.size(), starts[horse.number]) << horse.name;
         uint16_t later = 0xFFFF;
         for (const HorseRace& race : races) {

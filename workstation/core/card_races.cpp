@@ -57,8 +57,7 @@ void ReadRace(RacingDatabase& database, ChartKey raceKey, int32_t header,
 std::vector<CardRace> ReadCardRaces(RacingDatabase& database, uint16_t day, uint16_t track) {
     std::vector<CardRace> races;
     for (uint16_t number = 0; number < kRaceNumbers; ++number) {
-        const ChartKey raceKey =
-            MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | (number << 5)));
+        const ChartKey raceKey = MakeChartKey(day, track, number, 0);
         Record32 headerRecord;
         const int32_t header = database.charts.FindRace(raceKey, kRaceLookup, headerRecord);
         if (header < 1) continue;

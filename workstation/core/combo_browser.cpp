@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "charts.h"
+
 namespace racelens::workstation {
 
 namespace {

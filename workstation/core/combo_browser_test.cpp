@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "charts.h"
+
 namespace racelens::workstation {
 namespace {
 
@@ -19,7 +21,7 @@ ComboLine Line(uint32_t horse, const std::string& name, const std::string& perso
     line.text.replace(4, name.size(), name);
     line.text.replace(26, person.size(), person);
     line.text.replace(54, track.size(), track);
-    line.lastRace = day == 0xFFFF ? kNoRace : MakeChartKey(day, 0x0420);
+    line.lastRace = day == kNoDay ? kNoRace : MakeChartKey(day, 0x0420);
     return line;
 }
 
@@ -32,7 +34,7 @@ ComboTable Horses() {
         Line(2, "ARCTIC WREN", "cross daniel", "Bel", 300),
         Line(3, "MILL POND", "cross daniel", "Aqu", 200),
         Line(4, "ARCTIC WREN", "adams john", "Sar", 300),
-        Line(5, "BRASS KNOT", "cross daniel", "", 0xFFFF),
+        Line(5, "BRASS KNOT", "cross daniel", "", kNoDay),
         Line(6, "BRASS KETTLE", "cross daniel", "Aqu", 200),
     };
     table.selectedRow = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "charts.h"
 #include "core/combo_figures.h"
 #include "cp437.h"
 #include "tracks.h"
@@ -62,7 +63,7 @@ std::string ComboListCsv(const std::vector<ComboLine>& lines, PersonKind kind) {
         std::vector<std::string> fields = {line.horseName,
                                            line.age < 100 ? std::to_string(line.age) : "",
                                            SexWord(line), line.otherName};
-        if (DayOfKey(line.lastRace) == 0xFFFF) {
+        if (DayOfKey(line.lastRace) == kNoDay) {
             fields.insert(fields.end(), {"", "", "", ""});
         } else {
             const RaceKeyParts race = SplitRaceKey(RaceKeyOfKey(line.lastRace));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts.h"
 #include "utilities.h"
 
 namespace racelens::workstation {
@@ -57,7 +58,7 @@ ComboLine Line(const std::string& name, const std::string& other, uint8_t age, b
 TEST(ComboCsvTest, TheShownListReadsBack) {
     // 2 March 2020, race 5 at Aqueduct (track 2), third.
     const ChartKey aqueduct =
-        MakeChartKey(DateToDay(3, 2, 2020), static_cast<uint16_t>(KeyFieldOfTrack(2) | 5 << 5 | 3));
+        MakeChartKey(DateToDay(3, 2, 2020), 2, 5, 3);
     const std::vector<ComboLine> lines = {
         Line("ARCTIC, WREN", "CROSS \"DANNY\" DANIEL", 3, true, aqueduct, {3, 6, 1, 4}),
         Line("\"QUOTED\"", "", 5, false, kNoRace, {0, 0, 0, 0}),

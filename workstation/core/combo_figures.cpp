@@ -10,7 +10,6 @@ namespace racelens::workstation {
 
 namespace {
 
-constexpr uint16_t kNoDay = 0xFFFF;
 
 }  // namespace
 

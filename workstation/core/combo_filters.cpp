@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "charts.h"
 #include "utilities.h"
 
 namespace racelens::workstation {
@@ -57,7 +58,7 @@ bool Meets(F filter, const ComboStart& start, const ComboReference& reference) {
         case F::kLong:
             return start.distance >= kLongRaceYards;
         case F::kTrack:
-            return reference.known && DayOfKey(reference.lastRace) != 0xFFFF &&
+            return reference.known && DayOfKey(reference.lastRace) != kNoDay &&
                    start.track == SplitRaceKey(RaceKeyOfKey(reference.lastRace)).track;
         case F::kHuman:
             return reference.known && start.otherPerson == reference.otherPerson;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts.h"
 #include "utilities.h"
 
 namespace racelens::workstation {
@@ -14,7 +15,7 @@ namespace {
 using F = ComboFilter;
 
 ChartKey RaceAt(uint16_t track) {
-    return MakeChartKey(16000, static_cast<uint16_t>(KeyFieldOfTrack(track) | 3 << 5 | 1));
+    return MakeChartKey(16000, track, 3, 1);
 }
 
 // A start with the person: surface code, yards, track and the other person.

@@ -14,7 +14,6 @@ namespace racelens::workstation {
 
 namespace {
 
-constexpr uint16_t kNoDay = 0xFFFF;
 constexpr size_t kShownNameChars = 20;
 constexpr size_t kPersonChars = 16;
 // The line's columns, counted from 1.
@@ -74,7 +73,7 @@ ComboReference ReferenceOf(RacingDatabase& database, PersonKind kind, uint32_t f
 
 std::string ComboLineText(const Record32& horse, const std::string& otherName, uint16_t thisYear) {
     std::string line(kComboLineWidth, ' ');
-    Put(line, 1, AgeText(static_cast<uint8_t>(thisYear - 1980 - HorseFoalingYear(horse))));
+    Put(line, 1, AgeText(static_cast<uint8_t>(HorseAgeIn(horse, thisYear))));
     Put(line, kSexColumn, HorseSexMark(horse) ? "+" : "^");
     Put(line, kNameColumn, HorseName(horse, kShownNameChars));
     Put(line, kPersonColumn, LowerLetters(otherName.substr(0, kPersonChars)));
@@ -100,7 +99,7 @@ ComboTable BuildComboTable(RacingDatabase& database, PersonKind kind, uint16_t p
         if (!ReadHorseOfNumber(database.horses, number, horse)) continue;
         ComboLine line;
         line.horseNumber = HorseNumberField(horse) & kHorseNumberBits;
-        line.age = static_cast<uint8_t>(thisYear - 1980 - HorseFoalingYear(horse));
+        line.age = static_cast<uint8_t>(HorseAgeIn(horse, thisYear));
         line.sexMark = HorseSexMark(horse);
         line.lastRace = LastRaceKey(horse);
         std::string otherName;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts.h"
 #include "core/racing_database.h"
 #include "temp_folder.h"
 #include "testing/test_database.h"
@@ -17,7 +18,7 @@ namespace {
 using testing::Day;
 
 ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position) {
-    return MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | race << 5 | position));
+    return MakeChartKey(day, track, race, position);
 }
 
 const std::string kHouses(16, '\x7F');

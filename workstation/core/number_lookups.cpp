@@ -5,15 +5,8 @@
 
 namespace racelens::workstation {
 
-namespace {
-
-// Horse numbers the horse map can answer for.
-constexpr uint32_t kHorseNumbers = 0x80000;
-
-}  // namespace
-
 bool ReadHorseOfNumber(const Horses& horses, uint32_t number, Record32& horse) {
-    if (number >= kHorseNumbers || int64_t{number} >= horses.mapRecords()) return false;
+    if (number >= kHorseNumberLimit || int64_t{number} >= horses.mapRecords()) return false;
     const int32_t record = horses.ReadHorseMap(number);
     if (record <= 0) return false;
     horses.ReadHorseRecord(record, horse);

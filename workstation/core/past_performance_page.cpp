@@ -14,9 +14,6 @@ namespace racelens::workstation {
 namespace {
 
 // The past performances take the foaling year from bits 0-5 of its byte.
-uint8_t FoalingYear(const Record32& horse) {
-    return HorseFoalingYear(horse) & 0x3F;
-}
 
 // The horse record's jockey word as stored, all 16 bits.
 uint16_t HorseJockeyWord(const Record32& horse) {
@@ -26,7 +23,6 @@ uint16_t HorseJockeyWord(const Record32& horse) {
 constexpr size_t kWidth = TextScreen::kPageWidth;
 constexpr int kMaxSpacers = 3;
 constexpr int kDrawnRaces = 7;
-constexpr uint16_t kNoDay = 0xFFFF;
 constexpr uint16_t kMile = 1760;
 constexpr uint8_t kNoMargin = 240;  // above: none
 constexpr int kBaseColumn = 47;     // the base figure's mark
@@ -48,7 +44,7 @@ void Put(std::string& line, int column, const std::string& text) {
 
 // The race's header record: the starter's record less its finishing place.
 int32_t HeaderRecordOf(ChartKey starterKey, int32_t starterRecord) {
-    return starterRecord - static_cast<int32_t>(starterKey & 0x1F);
+    return starterRecord - PositionOfKey(starterKey);
 }
 
 std::string DaysText(uint16_t days) {
@@ -146,7 +142,8 @@ class PageWriter {
             days = static_cast<uint16_t>(db_.dates.today - newestDay);
             Put(line, 1, DaysText(days));
         }
-        const long age = long{db_.dates.todayDate.year} - 1980 - FoalingYear(horse);
+        const long age =
+            HorseAgeIn<horse_record::FoalingYearLowBits>(horse, db_.dates.todayDate.year);
         const uint8_t ageByte = static_cast<uint8_t>(age);
         const int indent = ageByte >= 5 ? 0 : ageByte == 4 ? 2 : ageByte == 3 ? 4 : 6;
         const std::string text =

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "charts.h"
 #include "temp_folder.h"
 #include "testing/test_database.h"
 #include "utilities.h"

@@ -29,7 +29,7 @@ void PastPerformances::ShowHorse(const LookUpRequest& request) {
     }
 
     RaceList races = context_.races;
-    Record32& horse = db.horses.currentHorse();
+    Record32 horse;
     std::string key;
     int32_t found = 0;
     for (;;) {

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "byte_order.h"
+#include "charts.h"
 #include "temp_folder.h"
 #include "testing/test_database.h"
 #include "writer.h"

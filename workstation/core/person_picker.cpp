@@ -53,7 +53,8 @@ bool PersonPicker::Type(char character) {
     const auto code = static_cast<unsigned char>(character);
     if (code < 32 || code > 127 || prefix_.size() >= kMaxPrefix) return false;
     prefix_ += character;
-    const uint16_t found = persons_.Find(prefix_) & kFoundBits;
+    PersonEntry entry;
+    const uint16_t found = persons_.Find(prefix_, entry) & kFoundBits;
     if (found == 0) {
         prefix_.pop_back();
         return false;

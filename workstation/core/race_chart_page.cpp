@@ -40,7 +40,7 @@ std::string ConditionText(const Record32& header) {
 std::string HorseText(const Horses& horses, const Record32& starter, uint16_t raceYear) {
     Record32 horse;
     if (!ReadHorseOfNumber(horses, StarterHorseNumber(starter), horse)) return std::string(23, ' ');
-    const long age = long{raceYear} - 1980 - HorseFoalingYear(horse);
+    const long age = HorseAgeIn(horse, raceYear);
     return RightAlignedNumber(age, 2) + (HorseSexMark(horse) ? "+" : "^") +
            HorseName(horse, kNamedHorseChars);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts.h"
 #include "core/racing_database.h"
 #include "core/text_screen.h"
 #include "temp_folder.h"
@@ -20,7 +21,7 @@ constexpr uint16_t kAqueduct = 2;
 constexpr uint16_t kBelmont = 5;
 
 ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position) {
-    return MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | race << 5 | position));
+    return MakeChartKey(day, track, race, position);
 }
 
 std::string Blank() {

@@ -9,19 +9,6 @@
 
 namespace racelens::workstation {
 
-namespace {
-
-constexpr uint16_t kNoDay = 0xFFFF;
-constexpr ChartKey kPositionBits = 0x1F;
-
-// A chart key's date and track field (bits 9-15 of the race key): what the
-// races of one card share.
-uint32_t CardOfKey(ChartKey key) {
-    return key & 0xFFFFFE00;
-}
-
-}  // namespace
-
 RaceCharts::RaceCharts(RacingDatabase& database, RaceList& raceList, TextScreen& screen,
                        Glass& glass)
     : database_(database), raceList_(raceList), screen_(screen), glass_(glass) {}
@@ -103,7 +90,7 @@ ChartKey RaceCharts::WinnerOfCard(int64_t record, uint32_t card) const {
     if (PositionOfKey(key) != 1 || CardOfKey(key) != card) return kNoRace;
     Record32 header;
     charts.ReadChartRecord(record - 1, header);
-    if (KeyOfRecord(header) != (key & ~kPositionBits)) return kNoRace;
+    if (KeyOfRecord(header) != HeaderKeyOf(key)) return kNoRace;
     return key;
 }
 

@@ -32,7 +32,7 @@ const uint16_t kDay2 = Day(2020, 3, 9);
 const uint16_t kToday = Day(2020, 3, 20);
 
 ChartKey KeyOf(uint16_t day, uint16_t track, uint16_t race, uint16_t position) {
-    return MakeChartKey(day, static_cast<uint16_t>(KeyFieldOfTrack(track) | race << 5 | position));
+    return MakeChartKey(day, track, race, position);
 }
 
 // The races, in the order the chart file holds them:
@@ -76,11 +76,11 @@ class RaceChartsTest : public ::testing::Test {
     // recent first, slot 0 holding its horse number and horse record.
     void ShowHorse(uint32_t number) {
         Horses& horses = database.horses;
-        std::string name = horses.HorseOfNumber(number);
+        Record32 horse;
+        std::string name = horses.HorseOfNumber(number, horse);
         UnpackName(name, 255, 24);
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
-        const Record32& horse = horses.currentHorse();
         list.ClearRaces();
         list.keys[0] = ReadBE32(&horse[16]);
         list.records[0] = horses.ReadHorseMap(number);

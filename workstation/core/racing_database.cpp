@@ -75,9 +75,7 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder, 
         const ChartDateRange range = ReadChartDateRange(charts);
         if (!range.empty) {
             dates.firstChartDay = range.first;
-            dates.firstChartDate = DayToDate(dates.firstChartDay);
             dates.lastChartDay = range.last;
-            dates.lastChartDate = DayToDate(dates.lastChartDay);
             dates.lastChartDayText = LongDateText(dates.lastChartDay);
         }
 

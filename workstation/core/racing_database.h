@@ -19,11 +19,9 @@ struct DatabaseDates {
     uint16_t today = 0;
     CalendarDate todayDate;
 
-    // The chart map's date range; 1 January 2018 until read.
+    // The chart map's date range; 0 until read.
     uint16_t firstChartDay = 0;
-    CalendarDate firstChartDate{1, 1, 2018};
     uint16_t lastChartDay = 0;
-    CalendarDate lastChartDate{1, 1, 2018};
     std::string lastChartDayText;
 };
 

@@ -47,9 +47,9 @@ TEST_F(RacingDatabaseTest, StartUpReadsDatesTableAndCurrentHorse) {
     EXPECT_EQ(state.today, today);
     EXPECT_EQ(state.todayDate, (CalendarDate{3, 20, 2020}));
     EXPECT_EQ(state.firstChartDay, Day(2020, 3, 2));
-    EXPECT_EQ(state.firstChartDate, (CalendarDate{3, 2, 2020}));
+    EXPECT_EQ(DayToDate(state.firstChartDay), (CalendarDate{3, 2, 2020}));
     EXPECT_EQ(state.lastChartDay, Day(2020, 3, 16));
-    EXPECT_EQ(state.lastChartDate, (CalendarDate{3, 16, 2020}));
+    EXPECT_EQ(DayToDate(state.lastChartDay), (CalendarDate{3, 16, 2020}));
     EXPECT_EQ(state.lastChartDayText, LongDateText(Day(2020, 3, 16)));
 
     // Record (3 + 0) / 2 + 1 = 2 of each index: the second name in order.
@@ -81,9 +81,7 @@ TEST_F(RacingDatabaseTest, AnEmptyDatabaseOpensWithTheStartingDates) {
         EXPECT_TRUE(database.charts.isOpen()) << c.what;
         EXPECT_TRUE(database.jockeys.hasHorseLists()) << c.what;
         EXPECT_EQ(state.firstChartDay, 0) << c.what;
-        EXPECT_EQ(state.firstChartDate, (CalendarDate{1, 1, 2018})) << c.what;
         EXPECT_EQ(state.lastChartDay, 0) << c.what;
-        EXPECT_EQ(state.lastChartDate, (CalendarDate{1, 1, 2018})) << c.what;
         EXPECT_EQ(current.horseNumber, c.horseNumber) << c.what;
         database.Close();
     }

@@ -1,6 +1,7 @@
 // The combination browser's window over a browser of made-up lines, under
 // the offscreen platform: what it shows, and what keys, clicks and the
 // mouse do to the lines and the selection.
+#include "charts.h"
 #include "views/combo_browser_form.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "export_command_line.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
-#include "race_dates.h"
+#include "bench_race_dates.h"
 
+#include "charts.h"
 #include "utilities.h"
 
 namespace racelens::bench {
