@@ -32,7 +32,7 @@ status=0
     status=$?
 echo
 lookup=0
-QT_QPA_PLATFORM=offscreen "$bin/workstation/lookup_bench" --db "$db/Data/" --lookups 10000 ||
+QT_QPA_PLATFORM=offscreen "$bin/tools/bench/lookup_bench" --db "$db/Data/" --lookups 10000 ||
     lookup=$?
 [[ $status -ne 0 ]] || status=$lookup
 echo

@@ -10,9 +10,10 @@ namespace {
 constexpr int kWidth = 336;
 constexpr int kHeight = 278;
 
+// A window is heard by its caption, which Qt reads itself; the object name
+// is for the code and the tests.
 void Name(QWidget& window, const char* name) {
     window.setObjectName(name);
-    window.setAccessibleName(name);
 }
 
 }  // namespace

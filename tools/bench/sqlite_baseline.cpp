@@ -221,7 +221,7 @@ void SqliteBaseline::Load(const std::string& folder, const std::string& file) {
                 const int64_t header = MapEntryHeader(entry);
                 const int64_t count =
                     header >= 0 && header < int64_t(starters.size()) ? starters[header] : 0;
-                insert.Int(1, m).Int(2, m > mapN1 ? 1 : 0).Int(3, key).Int(4, key & ~0x1Fu);
+                insert.Int(1, m).Int(2, m > mapN1 ? 1 : 0).Int(3, key).Int(4, HeaderKeyOf(key));
                 insert.Int(5, header).Int(6, count).Run();
             }
         }
@@ -322,8 +322,8 @@ std::vector<HorseRace> SqliteBaseline::FollowHorseRaces(ChartKey lastRace, uint1
     while (races.size() < limit && DayOfKey(link) != kNoDay && DayOfKey(link) >= firstDay) {
         HorseRace race;
         race.link = link;
-        const int64_t place = link & 0x1F;
-        sqlite3_bind_int64(raceByKey_, 1, link & ~0x1Fu);
+        const int64_t place = PositionOfKey(link);
+        sqlite3_bind_int64(raceByKey_, 1, HeaderKeyOf(link));
         sqlite3_bind_int64(raceByKey_, 2, place);
         bool found = false;
         if (sqlite3_step(raceByKey_) == SQLITE_ROW) {

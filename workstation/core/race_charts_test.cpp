@@ -9,6 +9,7 @@
 
 #include "byte_order.h"
 #include "charts.h"
+#include "core/past_performances.h"
 #include "core/race_list.h"
 #include "core/racing_database.h"
 #include "core/text_screen.h"
@@ -72,27 +73,16 @@ class RaceChartsTest : public ::testing::Test {
         StartDatabase(database, folder.path(), kToday);
     }
 
-    // The race list as show horse leaves it for a horse: its races most
-    // recent first, slot 0 holding its horse number and horse record.
+    // Show horse on horse number's name, as a lookup runs it: the race list
+    // as it leaves it, its races most recent first.
     void ShowHorse(uint32_t number) {
-        Horses& horses = database.horses;
         Record32 horse;
-        std::string name = horses.HorseOfNumber(number, horse);
+        std::string name = database.horses.HorseOfNumber(number, horse);
         UnpackName(name, 255, 24);
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
-        list.ClearRaces();
-        list.keys[0] = ReadBE32(&horse[16]);
-        list.records[0] = horses.ReadHorseMap(number);
-        const std::vector<HorseRace> races =
-            FollowHorseRaces(database.charts, LastRaceKey(horse), database.dates.firstChartDay);
-        for (size_t i = 0; i < races.size(); ++i) {
-            list.keys[i + 1] = races[i].link;
-            list.records[i + 1] = races[i].starterRecord;
-        }
-        list.count = static_cast<int16_t>(races.size());
-        list.horseName = name;
-        list.horseHistoryMode = true;
+        pastPerformances.ShowHorse({name, 0});
+        ASSERT_EQ(list.horseName, name);
     }
 
     // The record of the starter whose chart key (with its place) is key,
@@ -126,6 +116,16 @@ class RaceChartsTest : public ::testing::Test {
     TextScreen screen;
     testing::RecordingGlass glass{screen};
     RaceCharts charts{database, list, screen, glass};
+
+    // Show horse finds every name it is given: no picker opens.
+    class NoPicker : public HorseNamePicker {
+      public:
+        std::optional<std::string> ChooseHorse(int64_t) override { return std::nullopt; }
+    };
+    CurrentHorse current;
+    HistoryList history;
+    NoPicker picker;
+    PastPerformances pastPerformances{{database, screen, list, current, history, picker}};
 };
 
 TEST_F(RaceChartsTest, DownAndUpWalkTheHorsesRaces) {

@@ -9,7 +9,7 @@ namespace racelens::workstation {
 
 THelpForm::THelpForm(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    NameControl(*this, "HelpForm");
+    NameControl(*this, "HelpForm", "Help");
     setFixedSize(384, 262);
     // It shows while the button is held; it must not take the focus away.
     setAttribute(Qt::WA_ShowWithoutActivating);

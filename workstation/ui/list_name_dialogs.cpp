@@ -11,8 +11,8 @@ namespace racelens::workstation {
 
 namespace {
 
-void Name(QWidget* widget, const char* name) {
-    if (widget != nullptr) NameControl(*widget, name);
+void Name(QWidget* widget, const char* name, const char* words = "") {
+    if (widget != nullptr) NameControl(*widget, name, words);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ std::optional<std::string> InputBoxListNames::AskListName() {
     box.setInputMode(QInputDialog::TextInput);
     box.setTextValue({});
     if (auto* edit = box.findChild<QLineEdit*>()) {
-        Name(edit, "ListNameEdit");
+        Name(edit, "ListNameEdit", "List name");
         edit->setMaxLength(static_cast<int>(kListNameCapacity));
     }
     if (box.exec() != QDialog::Accepted) return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<std::string> InputBoxListNames::ChooseList(const std::vector<std::
     box.setLabelText("list name: ");
     box.setComboBoxItems(items);
     box.setComboBoxEditable(false);
-    Name(box.findChild<QComboBox*>(), "ListNameChoice");
+    Name(box.findChild<QComboBox*>(), "ListNameChoice", "List name");
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toLocal8Bit().toStdString();
 }

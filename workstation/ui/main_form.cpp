@@ -11,6 +11,7 @@
 #include "core/name_filter.h"
 #include "ui/click_label.h"
 #include "ui/colours.h"
+#include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 #include "ui/key_events.h"
@@ -76,7 +77,7 @@ void TMainForm::CreateControls() {
     setFont(ConsoleFont(12));
 
     nameEdit_ = new NameEdit(*this, this);
-    nameEdit_->setObjectName("NameEdit");
+    NameControl(*nameEdit_, "NameEdit", "Horse name");
     nameEdit_->setGeometry(4, 4, 440, 43);
     nameEdit_->setFont(EntryFont(32));
     nameEdit_->setFrame(false);
@@ -105,7 +106,7 @@ void TMainForm::CreateControls() {
     hardCopy_ = label("HardCopyLabel", "PRINT", {675, 10, 90, 30}, ConsoleFont(24), true);
 
     glass_ = new QPlainTextEdit(this);
-    glass_->setObjectName("GLASS");
+    NameControl(*glass_, "GLASS", "Past performances");
     glass_->setGeometry(0, 51, 972, 411);
     glass_->setReadOnly(true);
     glass_->setFocusPolicy(Qt::ClickFocus);  // no tab stop
@@ -158,10 +159,6 @@ void TMainForm::CreateControls() {
             command(Command::kTrainerView));
     connect(button("JockeyButton", "JOCKEY"), &QPushButton::clicked, this,
             command(Command::kJockeyView));
-
-    // Screen readers and UI automation find each control by its name.
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!control->objectName().isEmpty()) control->setAccessibleName(control->objectName());
 
     nameEdit_->setFocus(Qt::OtherFocusReason);
 }

@@ -22,6 +22,7 @@
 #include "core/racing_database.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
+#include "testing/spoken_name.h"
 #include "testing/test_database.h"
 #include "ui/help_form.h"
 
@@ -333,14 +334,52 @@ void MainFormTest::windowHasItsSizeTitleAndHiddenButtons() {
 }
 
 void MainFormTest::controlsHaveAccessibleNames() {
-    int named = 0;
+    using workstation::testing::SpokenName;
+    // A label or button is heard by its own text, a control without text by
+    // a description, the window by its caption.
+    const struct {
+        const char* object;
+        QString spoken;
+    } cases[] = {
+        {"NameEdit", "Horse name"},
+        {"GLASS", "Past performances"},
+        {"ORIENT", "[orient]"},
+        {"AlternateView", "0"},
+        {"HardCopyLabel", "PRINT"},
+        {"WebLinkLabel", "Web Links"},
+        {"ChartLabel", "PDF Resources"},
+        {"TrainerLabel", "TRAINER"},
+        {"JockeyLabel", "JOCKEY"},
+        {"f9label", "F9 "},
+        {"f10label", "F10"},
+        {"f11label", "F11"},
+        {"f12label", "F12"},
+        {"ChartButton", "CHART"},
+        {"TrainerButton", "TRAINER"},
+        {"JockeyButton", "JOCKEY"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        auto* control = fixture->form->findChild<QWidget*>(c.object);
+        QVERIFY2(control != nullptr, c.object);
+        QCOMPARE(SpokenName(*control), c.spoken);
+        expected << c.object;
+    }
+    // No control is left out, and none speaks its identifier.
+    QStringList found;
     for (QWidget* control : fixture->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->isWindow()) continue;  // the views' windows name themselves
-        QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
-        QCOMPARE(control->accessibleName(), control->objectName());
-        ++named;
+        found << control->objectName();
     }
-    QVERIFY(named >= 16);  // the field, the pane, the labels and the hidden buttons
+    found.sort();
+    expected.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(SpokenName(*fixture->form), fixture->form->windowTitle());
+
+    // The view mode label is heard as it reads now.
+    auto* mode = fixture->form->findChild<QLabel*>("AlternateView");
+    mode->setText("2");
+    QCOMPARE(SpokenName(*mode), QString("2"));
 }
 
 void MainFormTest::coloursAndFonts() {

@@ -42,12 +42,13 @@ std::optional<PickerKey> PagingKey(int key) {
 }  // namespace
 
 NamePickerForm::NamePickerForm(QWidget* owner, const char* name, const char* listName,
-                               const QColor& background, int rowCharacters)
+                               const char* listWords, const QColor& background,
+                               int rowCharacters)
     : QDialog(owner, kPickerFlags), list_(new SlotList(this)) {
     NameControl(*this, name);
     setWindowTitle(name);
 
-    NameControl(*list_, listName);
+    NameControl(*list_, listName, listWords);
     list_->setFont(ConsoleFontForRows(kRowHeight, true));
     list_->setUniformItemSizes(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -31,9 +31,10 @@ class NamePickerForm : public QDialog {
   public:
     static constexpr int kRowHeight = 37;
 
-    // name is the window's title and object name, listName the list's.
-    NamePickerForm(QWidget* owner, const char* name, const char* listName, const QColor& background,
-                   int rowCharacters);
+    // name is the window's title and object name, listName the list's
+    // object name and listWords what a screen reader says of the list.
+    NamePickerForm(QWidget* owner, const char* name, const char* listName, const char* listWords,
+                   const QColor& background, int rowCharacters);
 
     // Shows the picker modally over table, filled by the caller. True when
     // it closed with OK on a row that can be chosen, which is then the

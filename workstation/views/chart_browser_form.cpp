@@ -22,9 +22,10 @@ constexpr int kListGap = 16;
 // The race list takes the rest of the width: a race row is 45 characters.
 constexpr int kRaceListWidth = kWindowWidth - 2 * kListWidth - 4 * kListGap;
 
-QListWidget* MakeList(QWidget* parent, const char* name, int index, int width, bool bold) {
+QListWidget* MakeList(QWidget* parent, const char* name, const char* words, int index, int width,
+                      bool bold) {
     auto* list = new QListWidget(parent);
-    NameControl(*list, name);
+    NameControl(*list, name, words);
     list->setGeometry(kListGap + index * (kListWidth + kListGap), kListTop, width, kListHeight);
     QFont font = EntryFont(16);
     font.setBold(bold);
@@ -45,9 +46,9 @@ void Fill(QListWidget& list, const std::vector<std::string>& rows) {
 TChartBrowser::TChartBrowser(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dateList_(MakeList(this, "DateListBox", 0, kListWidth, true)),
-      trackList_(MakeList(this, "TrackListBox", 1, kListWidth, false)),
-      raceList_(MakeList(this, "RaceListBox", 2, kRaceListWidth, false)) {
+      dateList_(MakeList(this, "DateListBox", "Race dates", 0, kListWidth, true)),
+      trackList_(MakeList(this, "TrackListBox", "Tracks", 1, kListWidth, false)),
+      raceList_(MakeList(this, "RaceListBox", "Races", 2, kRaceListWidth, false)) {
     NameControl(*this, "ChartBrowser");
     setWindowTitle("ChartBrowser");
     resize(kWindowWidth, 640);

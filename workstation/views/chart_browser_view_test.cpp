@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "testing/view_fixture.h"
+#include "testing/spoken_name.h"
 #include "views/chart_browser_form.h"
 #include "writer.h"
 
@@ -111,8 +112,9 @@ void ChartBrowserViewTest::datesNewestFirstAndTracksCounted() {
     for (int r = 1; r <= 30; ++r)
         counted << QString::number(r);
     QCOMPARE(Rows(tracks()), counted);
-    for (QListWidget* list : {&dates(), &tracks(), &races()})
-        QCOMPARE(list->accessibleName(), list->objectName());
+    QCOMPARE(workstation::testing::SpokenName(dates()), QString("Race dates"));
+    QCOMPARE(workstation::testing::SpokenName(tracks()), QString("Tracks"));
+    QCOMPARE(workstation::testing::SpokenName(races()), QString("Races"));
 }
 
 void ChartBrowserViewTest::choosingDatesByMouseAndKey() {
@@ -190,7 +192,7 @@ void ChartBrowserViewTest::theRacesOfTheChosenTrack() {
     ClickRow(tracks(), 0);
     QCOMPARE(Rows(races()), (QStringList{" 1  C0     6.0f       3  ARCTIC WREN         ",
                                          " 2  C0     6.0f       3  ARCTIC WREN         "}));
-    QCOMPARE(races().accessibleName(), "RaceListBox");
+    QCOMPARE(races().objectName(), "RaceListBox");
 
     // Another date empties the race list until one of its tracks is chosen.
     ClickRow(dates(), 1);

@@ -152,7 +152,7 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resou
     setFont(ConsoleFont(13));
     CreateBand();
 
-    NameControl(*list_, "ComboList");
+    NameControl(*list_, "ComboList", "Horse list");
     list_->setModel(model_);
     list_->setGeometry(0, kBandHeight + kSummaryHeight, kWidth,
                        kHeight - kBandHeight - kSummaryHeight);

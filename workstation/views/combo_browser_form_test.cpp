@@ -32,6 +32,7 @@
 #include "core/person_lookup.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
+#include "testing/spoken_name.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -144,30 +145,52 @@ class ComboBrowserFormTest : public QObject {
 };
 
 void ComboBrowserFormTest::controlsAreNamedAndTheFiltersTakeClicks() {
-    const char* filters[] = {"ColtsCheckBox", "FilliesCheckBox", "Year2CheckBox", "Year3CheckBox",
-                             "Year4CheckBox", "DirtCheckBox",    "TurfCheckBox",  "ShortFilter",
-                             "LongFilter",    "TrackCheckBox",   "HumanCheckBox", "WIN0filter",
-                             "WIN1filter",    "WIN2filter",      "WIN3filter"};
-    for (const char* name : filters) {
+    using workstation::testing::SpokenName;
+    // Each box and button is heard by its caption.
+    const char* filters[][2] = {
+        {"ColtsCheckBox", "COLTS +"},  {"FilliesCheckBox", "FILLIES +"}, {"Year2CheckBox", "2 yr-old"},
+        {"Year3CheckBox", "3 yr-old"}, {"Year4CheckBox", "4 and up"},    {"DirtCheckBox", "DIRT"},
+        {"TurfCheckBox", "TURF"},      {"ShortFilter", "SHORT"},         {"LongFilter", "LONG"},
+        {"TrackCheckBox", "Track"},    {"HumanCheckBox", "Human"},       {"WIN0filter", "Maiiden"},
+        {"WIN1filter", "1 WIN"},       {"WIN2filter", "2  WINS"},        {"WIN3filter", "OPEN"}};
+    for (const auto& [name, caption] : filters) {
         auto* box = window->findChild<QCheckBox*>(name);
         QVERIFY2(box != nullptr, name);
-        QCOMPARE(box->accessibleName(), QString(name));
+        QCOMPARE(SpokenName(*box), QString(caption));
         QVERIFY2(box->isEnabled(), name);
         QVERIFY2(!box->isChecked(), name);
     }
-    for (const char* name : {"SaveButton", "CheckAllButton"}) {
+    const char* buttons[][2] = {{"SaveButton", "Save List"}, {"CheckAllButton", "RESET"}};
+    for (const auto& [name, caption] : buttons) {
         auto* button = window->findChild<QPushButton*>(name);
         QVERIFY2(button != nullptr, name);
-        QCOMPARE(button->accessibleName(), QString(name));
+        QCOMPARE(SpokenName(*button), QString(caption));
         QVERIFY2(button->isEnabled(), name);
     }
-    for (const char* name :
-         {"SummaryLabel", "RecordLabel", "HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
-          "RadioSortHuman", "RadioSortTrack", "RadioSortDate", "ComboList"}) {
-        QWidget* control = window->findChild<QWidget*>(name);
-        QVERIFY2(control != nullptr, name);
-        QCOMPARE(control->accessibleName(), QString(name));
-    }
+    // The rest as heard while the window browses a trainer's horses: the
+    // labels by what they show, the list by a description, the window by
+    // its caption.
+    ComboBrowser browser;
+    browser.Fill(Lines(3, 0));
+    QStringList spoken;
+    Run(browser, [&] {
+        for (const char* name : {"HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
+                                 "RadioSortHuman", "RadioSortTrack", "RadioSortDate", "ComboList"}) {
+            QWidget* control = window->findChild<QWidget*>(name);
+            spoken << (control != nullptr ? SpokenName(*control) : QString("no ") + name);
+        }
+        for (const char* name : {"SummaryLabel", "RecordLabel"}) {
+            auto* label = window->findChild<QLabel*>(name);
+            spoken << (label != nullptr && !label->text().isEmpty() &&
+                               SpokenName(*label) == label->text()
+                           ? "its text"
+                           : QString("not its text: ") + name);
+        }
+        spoken << SpokenName(*window);
+    });
+    QCOMPARE(spoken, (QStringList{"Trainer Combos", "ASHBY THOMAS    ", "Sort", "Horse", "Jockey",
+                                  "Track", "Date", "Horse list", "its text", "its text",
+                                  "Trainer =  ASHBY THOMAS    "}));
     QCOMPARE(window->objectName(), QString("NoSuchCOMBO"));
     QCOMPARE(window->size(), QSize(808, 751));
 }

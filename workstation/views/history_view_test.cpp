@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "testing/running_workstation.h"
+#include "testing/spoken_name.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -346,15 +347,15 @@ void HistoryViewTest::controlsHaveNames() {
     int rows = 0;
     QPoint offset;
     InWindow([&](QWidget& window) {
-        names << window.accessibleName();
+        names << SpokenName(window);
         for (const char* name : {"HorseHistoryMenu", "SaveButton", "LoadButton", "ClearButton"})
-            names << window.findChild<QWidget*>(name)->accessibleName();
+            names << SpokenName(*window.findChild<QWidget*>(name));
         rows = Menu(window).count();
         offset = window.pos() - running->form()->pos();
         QTest::keyClick(&Menu(window), Qt::Key_Escape);
     });
-    QCOMPARE(names, (QStringList{"HorseHistoryForm", "HorseHistoryMenu", "SaveButton", "LoadButton",
-                                 "ClearButton"}));
+    QCOMPARE(names,
+             (QStringList{"Horse History", "Horse history", "SAVE", "LOAD", "CLEAR"}));
     QCOMPARE(rows, 30);
     QCOMPARE(offset.x(), 4);
 }

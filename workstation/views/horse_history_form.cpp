@@ -41,7 +41,7 @@ THorseHistoryForm::THorseHistoryForm(QWidget* owner, HistoryList& list)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(ConsoleFont(19));
 
-    NameControl(*menu_, "HorseHistoryMenu");
+    NameControl(*menu_, "HorseHistoryMenu", "Horse history");
     menu_->setGeometry(0, 0, kClientWidth, kMenuHeight);
     menu_->setFont(ConsoleFontForRows(kRowHeight));
     menu_->setUniformItemSizes(true);

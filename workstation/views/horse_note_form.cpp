@@ -30,10 +30,8 @@ TNoteForm::TNoteForm(QWidget* owner)
     heading_->setFont(ConsoleFont(16, true));
     auto* hint = new QLabel("Saved when this window closes (Escape)", this);
     NameControl(*hint, "NoteHint");
-    hint->setAccessibleName(hint->text());
     hint->setFont(ConsoleFont(13));
-    NameControl(*edit_, "NoteEdit");
-    edit_->setAccessibleName("Note");
+    NameControl(*edit_, "NoteEdit", "Note");
     edit_->setFont(ConsoleFont(16));
     edit_->setTabChangesFocus(true);
     auto* layout = new QVBoxLayout(this);
@@ -45,9 +43,7 @@ TNoteForm::TNoteForm(QWidget* owner)
 
 void TNoteForm::Edit(const std::string& caption, const std::string& text) {
     setWindowTitle(PaneText(caption));
-    setAccessibleName(PaneText(caption));
     heading_->setText(PaneText(caption));
-    heading_->setAccessibleName(heading_->text());
     edit_->setPlainText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
     edit_->moveCursor(QTextCursor::End);
     edit_->setFocus(Qt::OtherFocusReason);

@@ -12,6 +12,7 @@
 
 #include "core/folders.h"
 #include "testing/running_workstation.h"
+#include "testing/spoken_name.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -77,9 +78,11 @@ void HorseNoteViewTest::f6OpensTheCurrentHorsesNoteAndClosingSavesIt() {
     running->LookUp("BRASS LANTERN");
     QString title;
     QString accessible;
+    QString windowSpoken;
     QVERIFY(InNote([&](QWidget& window) {
         title = window.windowTitle();
-        accessible = NoteEdit(window).accessibleName();
+        accessible = SpokenName(NoteEdit(window));
+        windowSpoken = SpokenName(window);
         QTest::keyClicks(&NoteEdit(window), "Wants the rail.");
         QTest::keyClick(&NoteEdit(window), Qt::Key_Return);
         QTest::keyClicks(&NoteEdit(window), "Blinkers on.");
@@ -87,6 +90,7 @@ void HorseNoteViewTest::f6OpensTheCurrentHorsesNoteAndClosingSavesIt() {
     }));
     QCOMPARE(title, QString("Note on BRASS LANTERN"));
     QCOMPARE(accessible, QString("Note"));
+    QCOMPARE(windowSpoken, title);
     QVERIFY(fs::exists(NotesFile()));
     QVERIFY(running->messages.errors.empty());
 

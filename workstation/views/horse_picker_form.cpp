@@ -5,6 +5,6 @@
 namespace racelens::workstation {
 
 TNoSuchHORSE::TNoSuchHORSE(QWidget* owner)
-    : NamePickerForm(owner, "NoSuchHORSE", "HorseList", kInactiveCaptionText, 31) {}
+    : NamePickerForm(owner, "NoSuchHORSE", "HorseList", "Horse list", kInactiveCaptionText, 31) {}
 
 }  // namespace racelens::workstation

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "testing/running_workstation.h"
+#include "testing/spoken_name.h"
 #include "views/person_picker_form.h"
 
 using namespace racelens;
@@ -239,8 +240,8 @@ void NamePickerViewTest::placementAndLook() {
     const WhenModal opened("NoSuchHORSE", [&](QWidget& picker) {
         QListWidget& list = HorseList(picker);
         offset = picker.pos() - running->form()->pos();
-        accessible = picker.accessibleName();
-        listAccessible = list.accessibleName();
+        accessible = SpokenName(picker);
+        listAccessible = SpokenName(list);
         text = list.palette().color(QPalette::Text);
         bold = list.font().bold();
         wholeRows = list.visualItemRect(list.item(14)).bottom() < list.viewport()->height();
@@ -249,7 +250,7 @@ void NamePickerViewTest::placementAndLook() {
     running->LookUp("HORSE BAX");
     QCOMPARE(offset, QPoint(4, 24));
     QCOMPARE(accessible, QString("NoSuchHORSE"));
-    QCOMPARE(listAccessible, QString("HorseList"));
+    QCOMPARE(listAccessible, QString("Horse list"));
     QCOMPARE(text, QColor(255, 255, 0));
     QVERIFY(bold);
     QVERIFY(wholeRows);

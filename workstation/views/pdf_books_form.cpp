@@ -22,7 +22,7 @@ TPDFbooks::TPDFbooks(QWidget* owner)
     setWindowTitle("Condition Book Resource Files");
     setFixedSize(600, 596);
 
-    NameControl(*bookList_, "BookList");
+    NameControl(*bookList_, "BookList", "Condition books");
     bookList_->setGeometry(0, 0, 600, 596);
     bookList_->setFrameShape(QFrame::NoFrame);
     bookList_->setFont(ConsoleFont(kRowHeight, true));

@@ -10,8 +10,8 @@
 namespace racelens::workstation {
 
 PersonPickerForm::PersonPickerForm(QWidget* owner, const char* name, const char* listName,
-                                   const QColor& background)
-    : NamePickerForm(owner, name, listName, background,
+                                   const char* listWords, const QColor& background)
+    : NamePickerForm(owner, name, listName, listWords, background,
                      static_cast<int>(PersonPicker::kSlotChars)) {}
 
 bool PersonPickerForm::Choose(PersonPicker& picker) {
@@ -47,9 +47,9 @@ void PersonPickerForm::Place() {
 }
 
 TNoSuchTRAINER::TNoSuchTRAINER(QWidget* owner)
-    : PersonPickerForm(owner, "NoSuchTRAINER", "TrainerList", kGrayText) {}
+    : PersonPickerForm(owner, "NoSuchTRAINER", "TrainerList", "Trainer list", kGrayText) {}
 
 TNoSuchJockey::TNoSuchJockey(QWidget* owner)
-    : PersonPickerForm(owner, "NoSuchJockey", "JockeyList", kInactiveCaptionText) {}
+    : PersonPickerForm(owner, "NoSuchJockey", "JockeyList", "Jockey list", kInactiveCaptionText) {}
 
 }  // namespace racelens::workstation

@@ -16,7 +16,7 @@ class PersonPicker;
 class PersonPickerForm : public NamePickerForm {
   public:
     PersonPickerForm(QWidget* owner, const char* name, const char* listName,
-                     const QColor& background);
+                     const char* listWords, const QColor& background);
 
     // Shows the picker over picker's table, opened by the caller. True when
     // it closed with OK on a person's row, which is then the selected one.

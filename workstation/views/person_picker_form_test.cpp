@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/person_picker.h"
+#include "testing/spoken_name.h"
 #include "persons.h"
 #include "temp_folder.h"
 #include "writer.h"
@@ -74,22 +75,24 @@ void PersonPickerFormTest::namesColoursAndRows() {
         PersonFiles* persons;
         QString name;
         QString list;
+        QString listWords;
         QColor background;
     };
     auto* trainerForm = new TNoSuchTRAINER(owner.get());
     auto* jockeyForm = new TNoSuchJockey(owner.get());
     const Case cases[] = {
-        {trainerForm, &trainers, "NoSuchTRAINER", "TrainerList", QColor(109, 109, 109)},
-        {jockeyForm, &jockeys, "NoSuchJockey", "JockeyList", QColor(67, 78, 84)},
+        {trainerForm, &trainers, "NoSuchTRAINER", "TrainerList", "Trainer list",
+         QColor(109, 109, 109)},
+        {jockeyForm, &jockeys, "NoSuchJockey", "JockeyList", "Jockey list", QColor(67, 78, 84)},
     };
     for (const Case& c : cases) {
         PersonPicker picker(*c.persons);
         picker.Open(1);
         QCOMPARE(c.form->objectName(), c.name);
-        QCOMPARE(c.form->accessibleName(), c.name);
+        QCOMPARE(workstation::testing::SpokenName(*c.form), c.name);  // its caption
         QCOMPARE(c.form->windowTitle(), c.name);
         QCOMPARE(c.form->list().objectName(), c.list);
-        QCOMPARE(c.form->list().accessibleName(), c.list);
+        QCOMPARE(workstation::testing::SpokenName(c.form->list()), c.listWords);
         QCOMPARE(c.form->list().palette().color(QPalette::Active, QPalette::Base), c.background);
         QCOMPARE(c.form->list().palette().color(QPalette::Active, QPalette::Text),
                  QColor(255, 255, 0));

@@ -13,6 +13,7 @@
 
 #include "test_environment.h"
 #include "testing/recording_shell.h"
+#include "testing/spoken_name.h"
 #include "testing/view_fixture.h"
 #include "ui/choice_list.h"
 #include "ui/settings_file.h"
@@ -242,7 +243,7 @@ void ResourceListsTest::bookWindowLooks() {
     QVERIFY(list.font().bold());
     QCOMPARE(list.font().pixelSize(), 37);
     QCOMPARE(list.visualItemRect(list.item(0)).height(), 37);
-    QCOMPARE(list.accessibleName(), "BookList");
+    QCOMPARE(workstation::testing::SpokenName(list), QString("Condition books"));
 }
 
 void ResourceListsTest::webEntriesAndTheFirstShowing() {

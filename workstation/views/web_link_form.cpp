@@ -32,7 +32,7 @@ TWebLinkForm::TWebLinkForm(QWidget* owner)
     menu->setAlignment(Qt::AlignCenter);
     menu->setFont(ConsoleFont(27, true));
 
-    NameControl(*webList_, "WebList");
+    NameControl(*webList_, "WebList", "Web sites");
     webList_->setGeometry(0, kMenuHeight, kWidth, kListHeight);
     webList_->setFont(ConsoleFont(kRowHeight));
     webList_->setUniformItemSizes(true);

@@ -9,11 +9,7 @@ namespace racelens {
 uint16_t LocalTodayDayNumber() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-#ifdef _WIN32
     localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
     return DateToDay(static_cast<uint16_t>(local.tm_mon + 1), static_cast<uint16_t>(local.tm_mday),
                      static_cast<uint16_t>(local.tm_year + 1900));
 }
