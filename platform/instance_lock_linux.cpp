@@ -124,16 +124,36 @@ int OpenLockFile(const std::string& name, std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Whether the open lock file is still the file of its name: one removed
+// (and perhaps made anew by another starter) while this one waited is
+// nobody's lock any more.
+bool StillNamedBy(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(fd, &open) != 0 || ::lstat(path.c_str(), &named) != 0) return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
 bool SingleInstanceLock::Acquire(std::chrono::milliseconds timeout) {
     if (held_) return true;
     std::string path;
-    const int fd = OpenLockFile(name_, path);
+    int fd = OpenLockFile(name_, path);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            fd_ = fd;
-            held_ = true;
-            return true;
+            if (StillNamedBy(fd, path)) {
+                fd_ = fd;
+                held_ = true;
+                return true;
+            }
+            // Taken on a file that has lost its name: take the name's.
+            ::close(fd);
+            fd = OpenLockFile(name_, path);
+            continue;
         }
         const int error = errno;
         if (error == EINTR) continue;

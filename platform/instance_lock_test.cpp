@@ -203,6 +203,27 @@ TEST_F(InstanceLockTest, ASecondObjectInTheSameProcessIsRefused) {
     EXPECT_TRUE(second.Acquire(0ms));
 }
 
+TEST_F(InstanceLockTest, ALockFileRemovedWhileWaitingIsNobodysLock) {
+    const std::string path = runtime_.path() + LockFileName(name_);
+    auto first = std::make_unique<SingleInstanceLock>(name_);
+    ASSERT_TRUE(first->Acquire(0ms));
+    // A second start waits on the lock file.
+    std::future<bool> waiting = std::async(std::launch::async, [&] {
+        SingleInstanceLock lock(name_);
+        return lock.Acquire(3s);
+    });
+    std::this_thread::sleep_for(200ms);  // most likely waiting by now; fine either way
+    // The file goes, a third start makes it anew and takes it, and the first
+    // lets go of the old one.
+    ASSERT_TRUE(std::filesystem::remove(path));
+    SingleInstanceLock third(name_);
+    ASSERT_TRUE(third.Acquire(0ms));
+    first.reset();
+    // The waiting one's file is free now, but the lock is the third's.
+    EXPECT_FALSE(waiting.get());
+    EXPECT_TRUE(third.held());
+}
+
 TEST_F(InstanceLockTest, TheLockFileIsNamedAfterTheLockInTheRuntimeFolder) {
     SingleInstanceLock lock("!Racelens32@@@");
     ASSERT_TRUE(lock.Acquire(0ms));

@@ -99,11 +99,26 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& folder, 
     return current;
 }
 
+namespace {
+
+std::string FailureLines(const IoError& error) {
+    std::string text = "File: " + error.file() + "\n";
+    if (error.record()) text += "Record: " + std::to_string(*error.record()) + "\n";
+    return text + "System message: " + error.osMessage();
+}
+
+}  // namespace
+
+std::string RunningFailureText(const IoError& error) {
+    return "Racelens32 could not read a file it needs; what was asked for is not shown.\n\n" +
+           FailureLines(error) +
+           "\n\nThe file may be damaged, cut short or being written. Once the data service "
+           "has delivered the whole database, close Racelens32 and start it again.";
+}
+
 std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder) {
     std::string text = "Racelens32 cannot open the racing database.\n\n";
-    text += "File: " + error.file() + "\n";
-    if (error.record()) text += "Record: " + std::to_string(*error.record()) + "\n";
-    text += "System message: " + error.osMessage() + "\n\n";
+    text += FailureLines(error) + "\n\n";
     text += "Data folder looked in: " + dataFolder;
     if (HoldsNoDatabase(dataFolder)) {
         text +=

@@ -51,4 +51,9 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFold
 // database file at all, also how to write a sample database there.
 std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder);
 
+// The message for a read that fails while the workstation runs, in the same
+// form: what failed, the file, the record, the system's words, and what the
+// user can do.
+std::string RunningFailureText(const IoError& error);
+
 }  // namespace racelens::workstation

@@ -1,6 +1,7 @@
 #include "core/racing_database.h"
 
 #include <filesystem>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -191,6 +192,31 @@ std::string FailureTextIn(const std::string& profile) {
     }
     ADD_FAILURE() << "started in " << folders.data;
     return {};
+}
+
+TEST(RunningFailureTextTest, SaysWhatFailedTheFileAndWhatToDo) {
+    struct Case {
+        const char* what;
+        IoError error;
+        std::vector<std::string> parts;  // in this order
+    };
+    const Case cases[] = {
+        {"a read beyond the end", IoError("/d/CHART.IDX", 4711, "read beyond end of file"),
+         {"Racelens32 could not read", "File: /d/CHART.IDX\n", "Record: 4711\n",
+          "System message: read beyond end of file", "start it again"}},
+        {"an open", IoError("/d/HORSE.MAP", std::nullopt, "Permission denied"),
+         {"Racelens32 could not read", "File: /d/HORSE.MAP\n",
+          "System message: Permission denied", "start it again"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = RunningFailureText(c.error);
+        size_t at = 0;
+        for (const std::string& part : c.parts) {
+            at = text.find(part, at);
+            ASSERT_NE(at, std::string::npos) << c.what << ": " << part << "\n" << text;
+        }
+        EXPECT_EQ(text.find("Record:") == std::string::npos, !c.error.record()) << c.what;
+    }
 }
 
 TEST(DatabaseFailureTextTest, AFolderWithoutADatabaseGetsTheCommandForASample) {

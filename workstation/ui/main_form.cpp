@@ -9,6 +9,8 @@
 
 #include "core/banner.h"
 #include "core/name_filter.h"
+#include "core/racing_database.h"
+#include "io_error.h"
 #include "ui/click_label.h"
 #include "ui/colours.h"
 #include "ui/control_name.h"
@@ -199,6 +201,9 @@ bool TMainForm::RunCommand(const std::function<void()>& command) {
     try {
         command();
         return true;
+    } catch (const IoError& e) {
+        messages_.Error(RunningFailureText(e));
+        return false;
     } catch (const std::exception& e) {
         messages_.Error(e.what());
         return false;

@@ -600,7 +600,13 @@ void MainFormTest::failingViewIsReported() {
     // Nothing of the failed page reaches the pane.
     QCOMPARE(PaneLines(glass()), before);
     QCOMPARE(fixture->messages.errors.size(), size_t{1});
-    QVERIFY(QString::fromStdString(fixture->messages.errors[0]).contains("HORSE.IDX"));
+    // In the form of the start-up's message: what failed, the file, the
+    // record, the system's words, what to do.
+    const QString error = QString::fromStdString(fixture->messages.errors[0]);
+    QVERIFY2(error.startsWith("Racelens32 could not read") &&
+                 error.contains("File: HORSE.IDX\nRecord: 7\nSystem message: Input/output error") &&
+                 error.contains("start it again"),
+             qPrintable(error));
     QVERIFY(nameEdit().text().isEmpty());
     QVERIFY(nameEdit().hasFocus());
     QVERIFY(fixture->form->isVisible());

@@ -1,13 +1,15 @@
 #include "ui/qt_shell.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QString>
 #include <QUrl>
 
 namespace racelens::workstation {
 
 bool QtShell::OpenDocument(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path)));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
 }
 
 bool QtShell::OpenWebPage(const std::string& address) {

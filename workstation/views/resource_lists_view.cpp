@@ -1,5 +1,6 @@
 #include "views/resource_lists_view.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
@@ -40,6 +41,15 @@ void ResourceListsView::OpenConditionBook() {
     const std::optional<std::string> book = books_->ChosenBook();
     if (!book) return;
     const std::string path = ConditionBookPath(folders_, *book);
+    // The desktop is given the file's name as text: a name that is no text
+    // of the system's encoding would reach it as another, missing file.
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    if (QFile::encodeName(QFile::decodeName(bytes)) != bytes) {
+        messages_.Error("The condition book " + path +
+                        " could not be opened: its name is not text of the system's encoding "
+                        "(UTF-8), so the PDF viewer cannot be given it. Rename the file.");
+        return;
+    }
     if (!shell_.OpenDocument(path))
         messages_.Error("The condition book " + path + " could not be opened.");
 }

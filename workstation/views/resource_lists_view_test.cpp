@@ -82,6 +82,7 @@ class ResourceListsTest : public QObject {
     void booksRereadAtEachShowing();
     void anEmptyBookListConfirmedOpensNothing();
     void aBookThatCannotBeOpenedIsReported();
+    void aBookWhoseNameIsNotTextIsReported();
     void bookWindowLooks();
 
     void webEntriesAndTheFirstShowing();
@@ -219,6 +220,18 @@ void ResourceListsTest::aBookThatCannotBeOpenedIsReported() {
     QCOMPARE(fixture->messages.errors,
              std::vector<std::string>{"The condition book " + resources +
                                       "/Spring.pdf could not be opened."});
+}
+
+void ResourceListsTest::aBookWhoseNameIsNotTextIsReported() {
+    Touch("Spr\xE9ng.pdf");  // a Latin-1 letter, no UTF-8
+    WhenShown(lists->books(), [&] { QTest::keyClick(&bookList(), Qt::Key_Return); });
+    fixture->commands.Run(Command::kConditionBooks);
+    QVERIFY(shell.documents.empty());
+    QCOMPARE(fixture->messages.errors.size(), size_t{1});
+    QVERIFY2(fixture->messages.errors[0].starts_with("The condition book " + resources +
+                                                     "/Spr\xE9ng.pdf could not be opened: its "
+                                                     "name is not text"),
+             fixture->messages.errors[0].c_str());
 }
 
 void ResourceListsTest::bookWindowLooks() {
