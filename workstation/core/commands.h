@@ -25,6 +25,7 @@ enum class Command {
     kConditionBooks,
     kTrainerView,
     kJockeyView,
+    kScreenGuide,  // the keys and marks
     kHorseNote,  // F6: the note on the current horse
     kCount,
 };

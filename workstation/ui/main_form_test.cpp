@@ -14,17 +14,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "core/folders.h"
 #include "core/racing_database.h"
+#include "core/screen_guide.h"
 #include "temp_folder.h"
 #include "testing/recording_messages.h"
 #include "testing/spoken_name.h"
 #include "testing/test_database.h"
 #include "ui/help_form.h"
+#include "ui/key_table.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
@@ -104,6 +107,7 @@ class FakeViews {
         commands.Bind(Command::kConditionBooks, record("OpenConditionBook"));
         commands.Bind(Command::kPrinterSetup, record("PrinterSetup"));
         commands.Bind(Command::kPrint, record("PrintScreen"));
+        commands.Bind(Command::kScreenGuide, record("ShowScreenGuide"));
         commands.OnWindowShown([this] { calls.push_back("LoadHistory"); });
         commands.OnClose([this] {
             calls.push_back("SaveHistory");
@@ -189,6 +193,7 @@ class MainFormTest : public QObject {
     void handedOverHorseArrivesAfterTheHandler();
     void keyTable_data();
     void keyTable();
+    void theGuideNamesEveryKeyOfTheTable();
     void enterWithEmptyField_data();
     void enterWithEmptyField();
     void failingViewIsReported();
@@ -526,6 +531,7 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("Down") << int(Qt::Key_Down) << false << QStringList{"RaceListDown"} << none;
     QTest::newRow("F1") << int(Qt::Key_F1) << true << QStringList{"PrinterSetup"} << none;
     QTest::newRow("F2") << int(Qt::Key_F2) << true << QStringList{"PrintScreen"} << none;
+    QTest::newRow("F4") << int(Qt::Key_F4) << true << QStringList{"ShowScreenGuide"} << none;
     QTest::newRow("F5") << int(Qt::Key_F5) << true << QStringList{"ShowChartBrowser"} << none;
     QTest::newRow("F6") << int(Qt::Key_F6) << true << QStringList{"ShowHorseNote"} << none;
     QTest::newRow("F9") << int(Qt::Key_F9) << true << QStringList{"OpenWebLink"} << none;
@@ -533,7 +539,7 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("F11") << int(Qt::Key_F11) << true << QStringList{"ShowTrainerView"} << none;
     QTest::newRow("F12") << int(Qt::Key_F12) << true << QStringList{"ShowJockeyView"} << none;
     QTest::newRow("Tab") << int(Qt::Key_Tab) << true << none << QStringList{"TAB"};
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
                         Qt::Key_PageDown, Qt::Key_End, Qt::Key_Insert, Qt::Key_Shift})
         QTest::newRow(QKeySequence(key).toString().toLatin1().constData())
             << int(key) << true << none << none;
@@ -553,6 +559,28 @@ void MainFormTest::keyTable() {
         shown << QString::fromStdString(m);
     QCOMPARE(shown, messages);
     QVERIFY(nameEdit().hasFocus());
+}
+
+void MainFormTest::theGuideNamesEveryKeyOfTheTable() {
+    // The keys the guide's first section names, as the key table names them.
+    QSet<QString> named;
+    for (const GuideEntry& entry : ScreenGuide().front().entries)
+        for (const QString& part : QString::fromStdString(entry.term).split(", "))
+            named << part;
+    QList<Qt::Key> keys = {Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Left,   Qt::Key_Up,
+                           Qt::Key_Right,  Qt::Key_Down,     Qt::Key_Home,   Qt::Key_End,
+                           Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Delete};
+    for (int f = Qt::Key_F1; f <= Qt::Key_F24; ++f)
+        keys << static_cast<Qt::Key>(f);
+    for (const Qt::Key key : keys) {
+        QString name = QKeySequence(key).toString();
+        if (name == "Return") name = "Enter";
+        const bool hasCommand = CommandOfKey(key).has_value();
+        if (hasCommand) QVERIFY2(named.contains(name), qPrintable(name + " is not in the guide"));
+        // A function key the guide names does something.
+        if (name.startsWith('F') && named.contains(name))
+            QVERIFY2(hasCommand, qPrintable(name + " is in the guide but does nothing"));
+    }
 }
 
 void MainFormTest::enterWithEmptyField_data() {

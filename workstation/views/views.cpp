@@ -12,6 +12,7 @@
 #include "views/printing_view.h"
 #include "views/race_chart_view.h"
 #include "views/resource_lists_view.h"
+#include "views/screen_guide_view.h"
 
 namespace racelens::workstation {
 
@@ -58,6 +59,7 @@ struct Views::Built {
     ChartBrowserView chartBrowser{
         context, [this](ChartKey key, int32_t record) { raceChart.ShowChosenRace(key, record); }};
     PrintingView printing{context, services.printerDialog};
+    ScreenGuideView screenGuide{context};
     HorseNoteView horseNote{context, currentHorse, notes};
 };
 
