@@ -54,6 +54,16 @@ void Charts::CloseChartFiles() {
     index_.Close();
 }
 
+void Charts::PrepareLoadAhead() const {
+    map_.PrepareLoadAhead();
+    index_.PrepareLoadAhead();
+}
+
+void Charts::LoadAhead(std::stop_token stop) const {
+    map_.LoadAhead(stop);
+    index_.LoadAhead(stop);
+}
+
 void Charts::ReadChartMap(int64_t n, MapRecord& out) const {
     map_.Read(n, out.data());
 }

@@ -79,6 +79,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,12 @@ class Charts {
     // whole, whatever its length.
     void OpenChartFiles(const std::string& path);
     void CloseChartFiles();
+
+    // Loads the map and then CHART.IDX whole, until stop is requested; for
+    // one other thread while this one looks races up, after this one called
+    // PrepareLoadAhead (RecordFile::LoadAhead).
+    void PrepareLoadAhead() const;
+    void LoadAhead(std::stop_token stop) const;
 
     void ReadChartMap(int64_t n, MapRecord& out) const;
     void ReadChartRecord(int64_t n, Record32& out) const;

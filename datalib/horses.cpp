@@ -117,6 +117,14 @@ void Horses::CloseHorseFiles() {
     map_.Close();
 }
 
+void Horses::PrepareLoadAhead() const {
+    index_.PrepareLoadAhead();
+}
+
+void Horses::LoadAhead(std::stop_token stop) const {
+    index_.LoadAhead(stop);
+}
+
 void Horses::ReadHorseRecord(int64_t n, Record32& out) const {
     index_.Read(n, out.data());
 }

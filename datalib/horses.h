@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "record_field.h"
@@ -80,6 +81,12 @@ class Horses {
     // whole, whatever its length.
     void OpenHorseFiles(const std::string& path);
     void CloseHorseFiles();
+
+    // Loads HORSE.IDX whole, until stop is requested; for one other thread
+    // while this one searches it, after this one called PrepareLoadAhead
+    // (RecordFile::LoadAhead).
+    void PrepareLoadAhead() const;
+    void LoadAhead(std::stop_token stop) const;
 
     void ReadHorseRecord(int64_t n, Record32& out) const;
     int32_t ReadHorseMap(int64_t n) const;

@@ -1,5 +1,6 @@
 #include "record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -24,6 +25,12 @@ const char kNotOpen[] = "file not open";
 const char kBeyondEnd[] = "read beyond end of file";
 const char kNotRegular[] = "not a regular file";
 const char kTooLong[] = "damaged file: longer than its format can address";
+
+#ifndef _WIN32
+// Huge pages are this size and alignment on the systems that have them.
+constexpr size_t kLargePage = size_t{2} << 20;
+
+#endif
 
 #ifdef _WIN32
 std::string SystemMessage(DWORD code) {
@@ -60,7 +67,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         region_ = std::exchange(other.region_, nullptr);
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
-        other.held_.clear();
+        wholeFile_.store(other.wholeFile_.exchange(false));
 #ifdef _WIN32
         handle_ = std::exchange(other.handle_, nullptr);
 #else
@@ -153,13 +160,24 @@ void RecordFile::Reserve(uint64_t fileSize) {
     void* region = VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
     if (!region) return;
 #else
-    void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (region == MAP_FAILED) return;
+    // Aligned to a huge page, so that a file loaded ahead can sit in them:
+    // a larger reservation, its ends given back.
+    const size_t span = bytes + kLargePage;
+    void* reserved = ::mmap(nullptr, span, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED) return;
+    const auto start = reinterpret_cast<uintptr_t>(reserved);
+    const uintptr_t aligned = (start + kLargePage - 1) & ~(uintptr_t{kLargePage} - 1);
+    if (aligned > start) ::munmap(reserved, aligned - start);
+    const size_t tail = span - (aligned - start) - bytes;
+    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    void* region = reinterpret_cast<void*>(aligned);
 #endif
     region_ = static_cast<uint8_t*>(region);
     regionBlocks_ = static_cast<size_t>(blocks);
-    held_.assign(regionBlocks_, kNotRead);
+    held_ = std::make_unique<std::atomic<int32_t>[]>(regionBlocks_);
+    for (size_t i = 0; i < regionBlocks_; ++i)
+        held_[i].store(kNotRead, std::memory_order_relaxed);
 }
 
 void RecordFile::Release() {
@@ -172,7 +190,8 @@ void RecordFile::Release() {
     }
     region_ = nullptr;
     regionBlocks_ = 0;
-    held_.clear();
+    held_.reset();
+    wholeFile_.store(false);
 }
 
 void RecordFile::Close() {
@@ -214,20 +233,108 @@ size_t RecordFile::ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t re
     return done;
 }
 
-size_t RecordFile::LoadBlock(size_t index, int64_t record) const {
-    uint8_t* block = region_ + (index << kBlockShift);
+size_t RecordFile::LoadBlocks(size_t first, size_t end, int64_t record) const {
+    uint8_t* block = region_ + (first << kBlockShift);
+    const size_t bytes = (end - first) << kBlockShift;
 #ifdef _WIN32
-    if (!VirtualAlloc(block, kBlockSize, MEM_COMMIT, PAGE_READWRITE)) return 0;
-#elif defined(MADV_POPULATE_WRITE)
-    // The read fills a whole block (all but the last one of the file as it
-    // was opened): its pages are given in one step rather than a fault each.
-    // In the last block, and where the system cannot, the read faults in
-    // just the pages it fills.
-    if (index + 1 < regionBlocks_) (void)::madvise(block, kBlockSize, MADV_POPULATE_WRITE);
+    if (!VirtualAlloc(block, bytes, MEM_COMMIT, PAGE_READWRITE)) return 0;
 #endif
-    const size_t length = ReadAt(uint64_t{index} << kBlockShift, block, kBlockSize, record);
-    held_[index] = static_cast<int32_t>(length);
-    return length;
+    return ReadAt(uint64_t{first} << kBlockShift, block, bytes, record);
+}
+
+bool RecordFile::PreferLargePages() const {
+#if defined(MADV_HUGEPAGE)
+    // Small pages already in a chunk would keep all of it in small pages.
+    const size_t bytes = regionBlocks_ << kBlockShift;
+    if (::madvise(region_, bytes, MADV_DONTNEED) != 0) return false;
+    (void)::madvise(region_, bytes, MADV_HUGEPAGE);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void RecordFile::LoadChunk(size_t chunk, int64_t record) const {
+    const size_t end = std::min(regionBlocks_, (chunk + 1) * kChunkBlocks);
+    auto claim = [this](size_t b) {
+        int32_t expected = kNotRead;
+        return held_[b].compare_exchange_strong(expected, kLoading, std::memory_order_acquire);
+    };
+    for (size_t first = chunk * kChunkBlocks; first < end;) {
+        if (!claim(first)) {
+            ++first;
+            continue;
+        }
+        size_t last = first + 1;
+        while (last < end && claim(last))
+            ++last;
+        size_t length = 0;
+        try {
+            length = LoadBlocks(first, last, record);
+        } catch (...) {
+            for (size_t b = first; b < last; ++b) {
+                held_[b].store(kNotRead, std::memory_order_release);
+            }
+            throw;
+        }
+        for (size_t b = first; b < last; ++b) {
+            const size_t start = (b - first) << kBlockShift;
+            const size_t held = std::min(kBlockSize, length - std::min(length, start));
+            held_[b].store(static_cast<int32_t>(held), std::memory_order_release);
+        }
+        first = last;
+    }
+}
+
+size_t RecordFile::HeldBytes(size_t index, int64_t record) const {
+    std::atomic<int32_t>& state = held_[index];
+    int32_t held = state.load(std::memory_order_acquire);
+    while (held < 0) {
+        if (held == kLoading) {
+            // The other thread is reading it, for a millisecond or so: the
+            // caller reads its record from the file meanwhile, and no thread
+            // ever waits for another.
+            return 0;
+        } else if (wholeFile_.load(std::memory_order_relaxed)) {
+            LoadChunk(index / kChunkBlocks, record);
+        } else if (state.compare_exchange_strong(held, kLoading, std::memory_order_acquire)) {
+            size_t length = 0;
+            try {
+                length = LoadBlocks(index, index + 1, record);
+            } catch (...) {
+                state.store(kNotRead, std::memory_order_release);
+                throw;
+            }
+            state.store(static_cast<int32_t>(length), std::memory_order_release);
+        }
+        held = state.load(std::memory_order_acquire);
+    }
+    return static_cast<size_t>(held);
+}
+
+void RecordFile::PrepareLoadAhead() const {
+    if (!region_ || wholeFile_.load()) return;
+    // No other thread reads the file yet: the blocks given back are read
+    // again with their chunks.
+    if (PreferLargePages()) {
+        for (size_t b = 0; b < regionBlocks_; ++b)
+            held_[b].store(kNotRead, std::memory_order_relaxed);
+    }
+    wholeFile_.store(true);
+}
+
+void RecordFile::LoadAhead(std::stop_token stop) const {
+    if (!region_) return;
+    PrepareLoadAhead();
+    const size_t chunks = (regionBlocks_ + kChunkBlocks - 1) / kChunkBlocks;
+    for (size_t chunk = 0; chunk < chunks && !stop.stop_requested(); ++chunk) {
+        try {
+            LoadChunk(chunk, -1);
+        } catch (const std::exception&) {
+            // Left to the reader of its records, who gets the error.
+            return;
+        }
+    }
 }
 
 size_t RecordFile::ReadPassing(int64_t first, size_t count, uint8_t* out) const {
@@ -250,9 +357,7 @@ void RecordFile::ReadFromFile(int64_t n, uint8_t* out) const {
     const uint64_t index = offset >> kBlockShift;
     const size_t within = static_cast<size_t>(offset & (kBlockSize - 1));
     if (index < regionBlocks_ && within + recordSize_ <= kBlockSize) {
-        const int32_t held = held_[static_cast<size_t>(index)];
-        const size_t length =
-            held == kNotRead ? LoadBlock(static_cast<size_t>(index), n) : static_cast<size_t>(held);
+        const size_t length = HeldBytes(static_cast<size_t>(index), n);
         if (within + recordSize_ <= length) {
             std::memcpy(out, region_ + (index << kBlockShift) + within, recordSize_);
             return;

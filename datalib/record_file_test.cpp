@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -249,7 +250,7 @@ TEST(RecordFile, AFileLongerThanItsFormatAddressesIsRefused) {
 TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "BIG.IDX";
-    // Three blocks' worth of 32-byte records, record n holding n.
+    // 48 blocks' worth of 32-byte records (128 a block), record n holding n.
     std::vector<uint8_t> bytes(32 * 6144);
     for (uint32_t n = 0; n < 6144; ++n)
         WriteLE32(&bytes[32 * n], n);
@@ -259,8 +260,8 @@ TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
     uint8_t record[32];
     file.Read(10, record);  // the first block is read and kept
     std::filesystem::resize_file(path, 32 * 100);
-    file.Read(2000, record);  // still in the block read before
-    EXPECT_EQ(ReadLE32(record), 2000u);
+    file.Read(120, record);  // past the new end, still in the block read before
+    EXPECT_EQ(ReadLE32(record), 120u);
     EXPECT_THROW(file.Read(5000, record), IoError);  // a block not read before
     file.Read(99, record);
     EXPECT_EQ(ReadLE32(record), 99u);
@@ -306,6 +307,66 @@ TEST(RecordFile, AFileThatGrowsUnderTheReaderServesItsNewRecords) {
     dbwriter::WriteFile(path, std::vector<uint8_t>(64, 0x33));
     empty.Read(1, record);
     EXPECT_EQ(record[31], 0x33);
+}
+
+TEST(RecordFile, LoadedAheadByAnotherThreadEveryRecordIsTheFilesBytes) {
+    // Five and a half 2 MB chunks; the reading thread starts in the middle,
+    // at the end and at the start, where the loader is or will be.
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "AHEAD.IDX";
+    const size_t records = 11 * 32768;
+    std::vector<uint8_t> bytes(32 * records);
+    for (uint32_t n = 0; n < records; ++n)
+        WriteLE32(&bytes[32 * n], n * 2654435761u);
+    dbwriter::WriteFile(path, bytes);
+    struct Case {
+        const char* what;
+        bool readFirst;  // a record read before the loading was prepared
+    };
+    for (const Case c : {Case{"nothing read before", false}, Case{"a block read before", true}}) {
+        RecordFile file;
+        file.Open(path, 32);
+        uint8_t record[32];
+        if (c.readFirst) file.Read(70000, record);
+        file.PrepareLoadAhead();
+        std::jthread loader([&file](std::stop_token stop) { file.LoadAhead(stop); });
+        uint32_t n = static_cast<uint32_t>(records / 2);
+        for (size_t i = 0; i < records; ++i) {
+            n = static_cast<uint32_t>((n + 40503u * (i + 1)) % records);
+            file.Read(n, record);
+            ASSERT_EQ(ReadLE32(record), n * 2654435761u) << c.what << ", record " << n;
+        }
+        loader.join();
+        for (uint32_t m = 0; m < records; ++m) {
+            file.Read(m, record);
+            ASSERT_EQ(ReadLE32(record), m * 2654435761u) << c.what << ", record " << m;
+        }
+        EXPECT_THROW(file.Read(static_cast<int64_t>(records), record), IoError) << c.what;
+    }
+}
+
+TEST(RecordFile, AFileThatShrinksBeforeItIsLoadedAheadFailsPastItsNewEnd) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "SHRUNK.IDX";
+    std::vector<uint8_t> bytes(32 * 200000);
+    for (uint32_t n = 0; n < 200000; ++n)
+        WriteLE32(&bytes[32 * n], n);
+    dbwriter::WriteFile(path, bytes);
+    RecordFile file;
+    file.Open(path, 32);
+    uint8_t record[32];
+    file.Read(50000, record);
+    EXPECT_EQ(ReadLE32(record), 50000u);
+    file.PrepareLoadAhead();
+    std::filesystem::resize_file(path, 32 * 100000);
+    file.LoadAhead(std::stop_token());
+    for (const uint32_t n : {0u, 50000u, 99999u}) {
+        file.Read(n, record);
+        EXPECT_EQ(ReadLE32(record), n);
+    }
+    // Past the new end, in a chunk loaded short and in one loaded empty.
+    EXPECT_THROW(file.Read(100000, record), IoError);
+    EXPECT_THROW(file.Read(197000, record), IoError);
 }
 
 TEST(ByteOrder, BothOrders) {

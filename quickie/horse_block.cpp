@@ -6,6 +6,7 @@
 
 #include "formatters.h"
 #include "horses.h"
+#include "person_texts.h"
 #include "quickie_tracks.h"
 #include "utilities.h"
 
@@ -19,15 +20,6 @@ constexpr uint16_t kMile = 1760;
 const char kVertical = '\xB3';    // │
 const char kHorizontal = '\xC4';  // ─
 
-std::string RightAligned(const std::string& text, size_t width) {
-    if (text.size() >= width) return text;
-    return std::string(width - text.size(), ' ') + text;
-}
-
-std::string RightAligned(long value, size_t width) {
-    return RightAligned(std::to_string(value), width);
-}
-
 // Appends value right-aligned in width columns.
 void AppendRight(std::string& row, long value, size_t width) {
     char digits[24];
@@ -39,20 +31,6 @@ void AppendRight(std::string& row, long value, size_t width) {
 
 std::string Spaces(size_t n) {
     return std::string(n, ' ');
-}
-
-// A person's name as the block shows it: lower case, the first 24 characters.
-void AppendPersonText(std::string& line, const std::string& name) {
-    const size_t start = line.size();
-    line.append(name, 0, 24);
-    for (size_t i = start; i < line.size(); ++i)
-        if (line[i] >= 'A' && line[i] <= 'Z') line[i] = static_cast<char>(line[i] - 'A' + 'a');
-}
-
-std::string PersonText(const std::string& name) {
-    std::string text;
-    AppendPersonText(text, name);
-    return text;
 }
 
 // The fixed lines and borders, built once.
@@ -79,13 +57,19 @@ uint16_t DaysBetween(uint16_t later, uint16_t earlier) {
 }
 
 // Lines are counted up to the block's limit; the bottom line always follows.
+// A line is written into the block's text and counted when it ends.
 class BlockWriter {
   public:
-    explicit BlockWriter(std::vector<std::string>& lines) : lines_(lines) {}
+    explicit BlockWriter(std::string& text) : text_(text) {}
 
-    void Add(std::string line) {
-        lines_.push_back(std::move(line));
+    std::string& text() { return text_; }
+    void End() {
+        text_ += '\n';
         ++count_;
+    }
+    void Add(std::string_view line) {
+        text_ += line;
+        End();
     }
     bool Full() const { return count_ >= kLineLimit; }
     void Gaps(uint16_t days) {
@@ -95,7 +79,7 @@ class BlockWriter {
     }
 
   private:
-    std::vector<std::string>& lines_;
+    std::string& text_;
     size_t count_ = 0;
 };
 
@@ -121,15 +105,14 @@ std::string GraphRow(const RaceEntry& entry, const Par& par) {
     return row;
 }
 
-std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jockeys& jockeys) {
+void AppendRaceRow(std::string& row, const RaceEntry& entry, const Par& par, uint16_t& days,
+                   PersonTexts& persons) {
     const Record32& header = entry.header;
     const Record32& starter = entry.starter;
     const ChartKey race = KeyOfRecord(starter);
     const uint16_t raceDay = DayOfKey(race);
     const uint16_t previousDay = DayOfKey(PreviousRaceKey(starter));
     const QuickieKey key = SplitQuickieKey(RaceKeyOfKey(race));
-    std::string row;
-    row.reserve(96);
     if (previousDay == kNoDay) {
         days = 0;
         row += "  -";
@@ -163,10 +146,9 @@ std::string RaceRow(const RaceEntry& entry, const Par& par, uint16_t& days, Jock
     }
     row += ' ';
     row += GraphRow(entry, par);
-    AppendPersonText(row, jockeys.JockeyNameOfNumber(StarterJockeyNumber(starter)));
+    row += persons.Jockey(StarterJockeyNumber(starter));
     row += "  ";
     row += RaceClassText(entry.classBlock.data());
-    return row;
 }
 
 }  // namespace
@@ -229,28 +211,41 @@ Par ParOfRaces(const std::vector<RaceEntry>& races) {
             sprints < routes ? kMile : uint16_t{1320}};
 }
 
-std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,
-                                    const std::vector<RaceEntry>& races, uint16_t today,
-                                    Trainers& trainers, Jockeys& jockeys) {
-    std::vector<std::string> lines;
-    lines.emplace_back();
-    BlockWriter block(lines);
+void AppendBlock(std::string& text, std::string_view name, const Record32& horse,
+                 const std::vector<RaceEntry>& races, uint16_t today, PersonTexts& persons) {
+    text += '\n';
+    BlockWriter block(text);
 
     const uint16_t lastDay = DayOfKey(LastRaceKey(horse));
     uint16_t currentTrainer = HorseTrainerNumber(horse);
-    const std::string trainerName = PersonText(trainers.TrainerNameOfNumber(currentTrainer));
     uint16_t days = 0;
     if (lastDay == 0) {
-        block.Add("  - " + Spaces(8) + name + Spaces(5) + TopBorder() +
-                  std::string(5, kHorizontal) + "\xBF");
+        text += "  - ";
+        text.append(8, ' ');
+        text += name;
+        text.append(5, ' ');
+        text += TopBorder();
+        text.append(5, kHorizontal);
+        text += '\xBF';
+        block.End();
     } else {
         days = DaysBetween(today, lastDay);
         const long age = HorseAgeIn(horse, DayToDate(today).year);
         const size_t indent = age >= 5 ? 0 : static_cast<size_t>(std::min<long>(4, 2 * (5 - age)));
-        std::string line = RightAligned(days, 3) + " " + Spaces(indent);
-        line += age == 15 ? Spaces(4) : RightAligned(age, 3) + (HorseSexMark(horse) ? "+" : "^");
-        line += name + Spaces(9 - indent) + TopBorder() + trainerName;
-        block.Add(std::move(line));
+        AppendRight(text, days, 3);
+        text += ' ';
+        text.append(indent, ' ');
+        if (age == 15) {
+            text.append(4, ' ');
+        } else {
+            AppendRight(text, age, 3);
+            text += HorseSexMark(horse) ? '+' : '^';
+        }
+        text += name;
+        text.append(9 - indent, ' ');
+        text += TopBorder();
+        text += persons.Trainer(currentTrainer);
+        block.End();
     }
     block.Gaps(days);
 
@@ -262,16 +257,37 @@ std::vector<std::string> BlockLines(const std::string& name, const Record32& hor
         const uint16_t trainer = StarterTrainerNumber(entry.starter);
         if (trainer != currentTrainer) {
             currentTrainer = trainer;
-            block.Add(Spaces(37) + kVertical + Spaces(8) + "|" + Spaces(7) +
-                      PersonText(trainers.TrainerNameOfNumber(trainer)));
+            text.append(37, ' ');
+            text += kVertical;
+            text.append(8, ' ');
+            text += '|';
+            text.append(7, ' ');
+            text += persons.Trainer(trainer);
+            block.End();
             if (block.Full()) break;
         }
         uint16_t rowDays = 0;
-        block.Add(RaceRow(entry, par, rowDays, jockeys));
+        AppendRaceRow(text, entry, par, rowDays, persons);
+        block.End();
         if (block.Full()) break;
         if (i + 1 < kMaxRaces) block.Gaps(rowDays);
     }
-    lines.push_back(BottomLine());
+    text += BottomLine();
+    text += '\n';
+}
+
+std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,
+                                    const std::vector<RaceEntry>& races, uint16_t today,
+                                    Trainers& trainers, Jockeys& jockeys) {
+    PersonTexts persons(trainers, jockeys);
+    std::string text;
+    AppendBlock(text, name, horse, races, today, persons);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
     return lines;
 }
 

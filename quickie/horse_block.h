@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charts.h"
@@ -36,9 +37,15 @@ struct Par {
 };
 Par ParOfRaces(const std::vector<RaceEntry>& races);
 
-// The block's lines (code page 437 bytes, no line ends), the empty first
-// line included: name is the name as typed, 20 characters; horse is the
-// horse's index record.
+class PersonTexts;
+
+// Appends the block to text (code page 437 bytes), each line with its line
+// end, the empty first line included: name is the name as typed, 20
+// characters; horse is the horse's index record.
+void AppendBlock(std::string& text, std::string_view name, const Record32& horse,
+                 const std::vector<RaceEntry>& races, uint16_t today, PersonTexts& persons);
+
+// The same block as lines without their line ends.
 std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,
                                     const std::vector<RaceEntry>& races, uint16_t today,
                                     Trainers& trainers, Jockeys& jockeys);

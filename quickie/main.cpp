@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
         quickie::ConsoleText console(out, encoding ? *encoding : quickie::DetectConsoleEncoding());
         quickie::Session session(console, LocalTodayDayNumber);
-        session.Run(prefix, in);
+        session.Run(prefix, in, quickie::IsTerminal(stdin));
     } catch (const IoError& e) {
         return Fail(out, std::string("cannot read ") + e.what() + PrefixHint(prefix));
     } catch (const quickie::OutputError& e) {

@@ -13,14 +13,19 @@ namespace {
 
 // The first 255 characters of a line are kept.
 constexpr size_t kLineKept = 255;
+// A list of names, not a person typing: the files are loaded ahead after
+// its hundredth name, or at once when more names than that are at hand
+// (25 bytes a name at most).
+constexpr size_t kNamesBeforeLoading = 100;
+constexpr std::streamsize kListAtHand = 25 * 100;
 
 }  // namespace
 
-void Session::Run(const std::string& prefix, std::istream& in) {
+void Session::Run(const std::string& prefix, std::istream& in, bool fromTerminal) {
     Open(prefix);
     LineReader lines(*in.rdbuf(), kLineKept);
     std::string line;
-    for (;;) {
+    for (size_t names = 0;; ++names) {
         out_.Line("");
         out_.Line("");
         out_.Write("        Horse:  ");
@@ -28,6 +33,9 @@ void Session::Run(const std::string& prefix, std::istream& in) {
         // are already at hand (input from a file) it goes out with the rest.
         if (in.rdbuf()->in_avail() <= 0) out_.Flush();
         if (!lines.Next(line) || line.empty()) break;
+        if (!fromTerminal && !loader_.joinable() &&
+            (names >= kNamesBeforeLoading || in.rdbuf()->in_avail() > kListAtHand))
+            LoadAhead();
         LookUp(line);
         out_.Line("");
     }
@@ -52,7 +60,24 @@ void Session::Open(const std::string& prefix) {
     trainers_.OpenTrainerFiles(prefix, false);
 }
 
+void Session::LoadAhead() {
+    horses_.PrepareLoadAhead();
+    charts_.PrepareLoadAhead();
+    loader_ = std::jthread([this](std::stop_token stop) {
+        // A block it cannot read is left to the lookup that needs it.
+        try {
+            horses_.LoadAhead(stop);
+            charts_.LoadAhead(stop);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
 void Session::Close() {
+    if (loader_.joinable()) {
+        loader_.request_stop();
+        loader_.join();
+    }
     trainers_.CloseTrainerFiles();
     jockeys_.CloseJockeyFiles();
     horses_.CloseHorseFiles();
@@ -69,10 +94,11 @@ void Session::LookUp(const std::string& line) {
 
     std::vector<RaceEntry> races = CollectRaces(charts_, lastRace, firstChartDay_);
     OrderRaces(races);
-    // The block shows the name as typed, its first 20 characters.
-    for (const std::string& text :
-         BlockLines(name.substr(0, 20), horse, races, today, trainers_, jockeys_))
-        out_.Line(text);
+    // The block shows the name as typed, its first 20 characters; it goes
+    // out whole, in one write.
+    block_.clear();
+    AppendBlock(block_, std::string_view(name).substr(0, 20), horse, races, today, persons_);
+    out_.Write(block_);
 }
 
 }  // namespace racelens::quickie

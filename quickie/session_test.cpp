@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "console_text.h"
+#include "horses.h"
 #include "quickie_test_database.h"
+#include "sample.h"
 #include "temp_folder.h"
 #include "writer.h"
 
@@ -63,6 +65,41 @@ TEST(SessionLines, TheCarriageReturnsThatEndALineAreNoPartOfTheName) {
         ASSERT_EQ(answers.size(), 2u) << end;
         EXPECT_NE(answers[0].find("RED ROVER"), std::string::npos) << answers[0];
     }
+}
+
+// A list of names looked up with the large files loaded ahead prints what
+// the same names print typed one by one, where each lookup reads only the
+// blocks it needs.
+TEST(SessionLists, ALoadedAheadListPrintsWhatTypedNamesPrint) {
+    racelens::testing::TempFolder folder;
+    sample::SampleOptions options;
+    options.horses = 20000;
+    options.races = 15000;  // a chart file of a few 2 MB chunks
+    options.lastDay = testing::LastRaceDay();
+    dbwriter::WriteDatabase(folder.path(), sample::GenerateSample(options).db);
+    std::string names;
+    {
+        Horses horses;
+        horses.OpenHorseFiles(folder.path());
+        const int64_t total = int64_t{horses.n1()} + horses.n2();
+        for (int64_t i = 0; i < 600; ++i) {
+            Record32 record;
+            horses.ReadHorseRecord(1 + (i * 7919) % total, record);
+            names += HorseName(record) + "\n";
+        }
+    }
+    names += "NOBODY AT ALL\n";
+    auto run = [&](bool fromTerminal) {
+        std::ostringstream out;
+        ConsoleText console(out, ConsoleEncoding::kCp437);
+        Session session(console, [] { return static_cast<uint16_t>(testing::LastRaceDay() + 6); });
+        std::istringstream in(names);
+        session.Run(folder.path(), in, fromTerminal);
+        return out.str();
+    };
+    const std::string typed = run(true);
+    EXPECT_GT(typed.size(), 600u * 200u);
+    EXPECT_EQ(run(false), typed);
 }
 
 }  // namespace

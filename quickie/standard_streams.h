@@ -12,6 +12,9 @@
 
 namespace racelens::quickie {
 
+// Whether file is a terminal (a console), where a person types.
+bool IsTerminal(std::FILE* file);
+
 // A read of standard input failed; what() is the system's reason.
 class InputError : public std::runtime_error {
   public:

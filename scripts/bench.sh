@@ -10,6 +10,10 @@
 # (views_bench --help), and the whole-record benchmark walks the chart file
 # for the busiest trainer's and jockey's records, cold, on two cores
 # (record_bench --help). The status is that of the first that fails.
+#
+# Quickie is timed in turn with a baseline, the Quickie of the code before
+# it loaded lists ahead (RACELENS_BASELINE names another revision), built
+# once into build/baseline/, and their outputs are compared byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh $(grep -v '^#' scripts/packages.txt)
@@ -26,9 +30,31 @@ if [[ ! -f $db/Data/CHART.MAP || "$(cat "$db/sample-options" 2>/dev/null)" != "$
     "$bin/tools/sample/make_sample" --out "$db/Data/" "${options[@]}"
     echo "${options[*]}" >"$db/sample-options"
 fi
+baseline=()
+if git rev-parse --git-dir >/dev/null 2>&1; then
+    first=$(git log --format=%H --reverse -S'void LoadAhead(std::stop_token stop) const;' \
+        -- datalib/record_file.h | head -1)
+    revision=${RACELENS_BASELINE:-${first:+$first^}}
+    if [[ -n $revision ]]; then
+        commit=$(git rev-parse --verify "$revision^{commit}")
+        base=build/baseline
+        if [[ "$(cat "$base/revision" 2>/dev/null)" != "$commit" || ! -x $base/build/quickie/Quickie ]]; then
+            rm -rf "$base"
+            mkdir -p "$base/source"
+            git archive "$commit" | tar -x -C "$base/source"
+            cmake -S "$base/source" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                -DRACELENS_TESTS=OFF >/dev/null
+            cmake --build "$base/build" --target Quickie -j "${RACELENS_JOBS:-$(nproc)}" >/dev/null
+            echo "$commit" >"$base/revision"
+        fi
+        baseline=(--quickie-baseline "$base/build/quickie/Quickie")
+        echo "Quickie's baseline: $(git log -1 --format='%h %s' "$commit")"
+    fi
+fi
 status=0
 "$bin/tools/bench/bench" --db "$db/Data/" --sqlite "$db/bench.sqlite" \
-    --quickie "$bin/quickie/Quickie" --export "$bin/tools/export/racelens-export" "$@" ||
+    --quickie "$bin/quickie/Quickie" "${baseline[@]}" \
+    --export "$bin/tools/export/racelens-export" "$@" ||
     status=$?
 echo
 lookup=0

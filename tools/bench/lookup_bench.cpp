@@ -41,6 +41,11 @@ const char kUsage[] =
 constexpr double kMedianTargetMs = 2.0;
 constexpr double kSlowdownTolerance = 1.25;  // last thousand against the first
 constexpr double kGrowthTargetMb = 100.0;
+// What a terminal-like pane can do: a page drawn and shown in a quarter of a
+// millisecond, and a pane that keeps its lines without growing.
+constexpr double kPaneMedianTargetMs = 0.25;
+constexpr double kPaneP99TargetMs = 0.5;
+constexpr double kPaneGrowthTargetMb = 15.0;
 
 // Messages that only count: a benchmark asks nothing.
 class CountingMessages : public Messages {
@@ -217,6 +222,9 @@ int Run(const Options& options) {
            "no slowdown: last thousand's median within 25% of the first's");
     target(growth < kGrowthTargetMb,
            "resident growth of the appended lookups < 100 MB (the database's blocks read before)");
+    target(median <= kPaneMedianTargetMs && p99 <= kPaneP99TargetMs,
+           "median lookup <= 0.25 ms, 99th percentile <= 0.5 ms");
+    target(growth <= kPaneGrowthTargetMb, "resident growth of the appended lookups <= 15 MB");
     return 0;
 }
 

@@ -44,6 +44,12 @@ constexpr double kMemoryCeiling = 200 * kMegabyte;
 // What a program may grow by beyond the files it holds blocks of: its own
 // buffers and, here, the answers kept for the comparison.
 constexpr double kMemoryAllowance = 1 * kMegabyte;
+// Quickie: a list of names, and a person's first hundred.
+constexpr double kQuickieNamesPerSecond = 90000;
+constexpr double kQuickieBaselineRatio = 0.45;
+constexpr size_t kTypedNames = 100;
+constexpr double kTypedSeconds = 0.016;
+constexpr double kTypedPeak = 12 * kMegabyte;
 
 const char kUsage[] =
     "usage: bench --db FOLDER/ [options]\n"
@@ -55,11 +61,15 @@ const char kUsage[] =
     "  --sqlite FILE         SQLite copy of it, loaded when missing or out of date\n"
     "                        (default: FOLDER without its separator, plus .sqlite)\n"
     "  --quickie PROGRAM     the Quickie program to time end to end (default: none)\n"
+    "  --quickie-baseline PROGRAM\n"
+    "                        an older Quickie, timed in turn with it and compared byte\n"
+    "                        for byte on --compared-names names (default: none)\n"
     "  --export PROGRAM      racelens-export, to time on the whole database (default: none)\n"
     "  --names N             searches of each kind: full names, prefixes, misses (20000)\n"
     "  --walks N             horses whose races are followed (1000)\n"
     "  --persons N           jockey numbers, and as many trainer numbers (20000)\n"
     "  --quickie-names N     names typed into Quickie (10000)\n"
+    "  --compared-names N    names whose Quickie output is compared (100000)\n"
     "  --repetitions N       runs of each measurement; the best counts (5)\n"
     "  --seed N              seed of the workload (1)\n";
 
@@ -67,6 +77,7 @@ struct Options {
     std::string folder;
     std::string sqliteFile;
     std::string quickie;
+    std::string quickieBaseline;
     std::string exporter;
     WorkloadSizes sizes;
     int repetitions = 5;
@@ -89,6 +100,10 @@ Options ParseOptions(int argc, char** argv) {
             o.sqliteFile = value;
         } else if (option == "--quickie") {
             o.quickie = value;
+        } else if (option == "--quickie-baseline") {
+            o.quickieBaseline = value;
+        } else if (option == "--compared-names") {
+            o.sizes.comparedNames = OptionNumber(option, value);
         } else if (option == "--export") {
             o.exporter = value;
         } else if (option == "--names") {
@@ -406,17 +421,43 @@ int Run(const Options& o) {
 
     // Quickie end to end, on a console of each encoding.
     std::vector<QuickieFigures> quickie;
+    std::optional<QuickieFigures> typed;
+    std::vector<std::pair<std::string, std::optional<size_t>>> compared;
+    const std::string work = (fs::path(o.sqliteFile).parent_path() / "quickie-").string();
     if (!o.quickie.empty() && !w.quickieNames.empty()) {
-        const std::string work = (fs::path(o.sqliteFile).parent_path() / "quickie-").string();
         for (const char* encoding : {"utf8", "cp437"}) {
-            std::cout << "Timing Quickie on " << w.quickieNames.size() << " names, " << encoding
-                      << " console...\n"
+            for (const bool toFile : {false, true}) {
+                std::cout << "Timing Quickie on " << w.quickieNames.size() << " names, "
+                          << encoding << " console, output " << (toFile ? "to a file" : "to /dev/null")
+                          << (o.quickieBaseline.empty() ? "" : ", in turn with the baseline")
+                          << "...\n"
+                          << std::flush;
+                quickie.push_back(TimeQuickie(o.quickie, o.quickieBaseline, o.folder,
+                                              w.quickieNames, encoding, toFile, work, reps));
+                const QuickieFigures& q = quickie.back();
+                report.Add(Timing{"Quickie, " + std::to_string(q.names) + " names, " +
+                                      q.encoding + ", " + q.output(),
+                                  "ms", q.seconds * 1e3, std::nullopt, std::nullopt});
+            }
+        }
+        // A person's first hundred names: each lookup reads just what it needs.
+        const std::vector<std::string> first(
+            w.quickieNames.begin(),
+            w.quickieNames.begin() + static_cast<std::ptrdiff_t>(
+                                         std::min(kTypedNames, w.quickieNames.size())));
+        std::cout << "Timing Quickie on the first " << first.size() << " names...\n" << std::flush;
+        typed = TimeQuickie(o.quickie, o.quickieBaseline, o.folder, first, "utf8", false, work,
+                            reps);
+        report.Add(Timing{"Quickie, first " + std::to_string(typed->names) + " names, utf8", "ms",
+                          typed->seconds * 1e3, std::nullopt, std::nullopt});
+    }
+    if (!o.quickie.empty() && !o.quickieBaseline.empty() && !w.comparedNames.empty()) {
+        for (const char* encoding : {"utf8", "cp437"}) {
+            std::cout << "Comparing Quickie's output with the baseline's on "
+                      << w.comparedNames.size() << " names, " << encoding << "...\n"
                       << std::flush;
-            quickie.push_back(
-                TimeQuickie(o.quickie, o.folder, w.quickieNames, encoding, work, reps));
-            const QuickieFigures& q = quickie.back();
-            report.Add(Timing{"Quickie, " + std::to_string(q.names) + " names, " + q.encoding, "ms",
-                              q.seconds * 1e3, std::nullopt, std::nullopt});
+            compared.emplace_back(encoding, FirstDifference(o.quickie, o.quickieBaseline, o.folder,
+                                                            w.comparedNames, encoding, work));
         }
     }
 
@@ -454,8 +495,16 @@ int Run(const Options& o) {
     // Every name typed is a horse with a race on file: one block each.
     for (const QuickieFigures& q : quickie) {
         const size_t wrong = q.blocks > q.names ? q.blocks - q.names : q.names - q.blocks;
-        report.Add(Agreement{"Quickie blocks, one a name, " + q.encoding, q.names, std::nullopt,
-                             std::nullopt, 0, wrong});
+        report.Add(Agreement{"Quickie blocks, one a name, " + q.encoding + ", " + q.output(),
+                             q.names, std::nullopt, std::nullopt, 0, wrong});
+    }
+    for (const auto& [encoding, difference] : compared) {
+        if (difference) std::cout << "Quickie's output differs from the baseline's at byte "
+                                  << *difference << ", " << encoding << "\n";
+        report.Add(Agreement{"Quickie output of " + std::to_string(w.comparedNames.size()) +
+                                 " names, the baseline's bytes, " + encoding,
+                             w.comparedNames.size(), std::nullopt, std::nullopt, 0,
+                             size_t{difference ? 1u : 0u}});
     }
 
     auto speedTarget = [&](const std::string& what, double o_, double n, double s) {
@@ -474,8 +523,22 @@ int Run(const Options& o) {
         FileBytes(o.folder, {kChartMapFile, kChartIndexFile, kHorseIndexFile, kHorseMapFile,
                              kJockeyIndexFile, kJockeyMapFile, kTrainerIndexFile, kTrainerMapFile});
     for (const QuickieFigures& q : quickie) {
-        report.Add(Target{"Quickie >= 50000 names/s, " + q.encoding + ", output to /dev/null",
-                          q.namesPerSecond() >= 50000, Figure(q.namesPerSecond()) + " names/s"});
+        report.Add(Target{"Quickie >= " + Figure(kQuickieNamesPerSecond) + " names/s, " +
+                              q.encoding + ", output " + q.output(),
+                          q.namesPerSecond() >= kQuickieNamesPerSecond,
+                          Figure(q.namesPerSecond()) + " names/s, median of " +
+                              std::to_string(std::max(reps, 5)) + " runs"});
+        if (q.baselineSeconds > 0)
+            report.Add(Target{"Quickie <= " + Figure(kQuickieBaselineRatio) +
+                                  "x the baseline's time, " + q.encoding + ", output " +
+                                  q.output(),
+                              q.ratio() <= kQuickieBaselineRatio,
+                              "x" + Figure(q.ratio()) + ": " + Figure(q.seconds * 1e3) +
+                                  " ms against " + Figure(q.baselineSeconds * 1e3) +
+                                  " ms, peak " +
+                                  Megabytes(static_cast<double>(q.peakKb) * 1024) +
+                                  " against " +
+                                  Megabytes(static_cast<double>(q.baselinePeakKb) * 1024)});
         const double peak = static_cast<double>(q.peakKb) * 1024;
         const double growth = peak - static_cast<double>(q.emptyPeakKb) * 1024;
         report.Add(Target{
@@ -483,6 +546,20 @@ int Run(const Options& o) {
             peak < kMemoryCeiling && growth <= static_cast<double>(quickieFiles) + kMemoryAllowance,
             Megabytes(peak) + " peak, " + Megabytes(growth) + " growth, files " +
                 Megabytes(static_cast<double>(quickieFiles))});
+    }
+    if (typed) {
+        const double peak = static_cast<double>(typed->peakKb) * 1024;
+        report.Add(Target{"Quickie, first " + std::to_string(typed->names) + " names <= " +
+                              Figure(kTypedSeconds * 1e3) + " ms, peak <= " +
+                              Megabytes(kTypedPeak),
+                          typed->seconds <= kTypedSeconds && peak <= kTypedPeak,
+                          Figure(typed->seconds * 1e3) + " ms, peak " + Megabytes(peak) +
+                              (typed->baselineSeconds > 0
+                                   ? "; baseline " + Figure(typed->baselineSeconds * 1e3) +
+                                         " ms, peak " +
+                                         Megabytes(static_cast<double>(typed->baselinePeakKb) *
+                                                   1024)
+                                   : std::string())});
     }
     if (exported) {
         report.Add(Target{"racelens-export of the database < 60 s on one processor",
@@ -515,7 +592,8 @@ int Run(const Options& o) {
     if (!quickie.empty())
         report.Note(
             "Quickie runs as a user starts it, names on standard input, output to "
-            "/dev/null; a run without names peaks at " +
+            "/dev/null or a file, its runs in turn with the baseline's, medians; a run "
+            "without names peaks at " +
             Megabytes(static_cast<double>(quickie.front().emptyPeakKb) * 1024) + ".");
 
     report.Print(std::cout);

@@ -177,6 +177,8 @@ Workload BuildWorkload(const std::string& folder, const WorkloadSizes& sizes) {
         w.trainerNumbers.push_back(
             static_cast<uint16_t>(draw.Between(1, std::min<uint64_t>(trainerNumbers - 1, 0x7FFF))));
     }
+    for (size_t i = 0; i < sizes.comparedNames && !raced.empty(); ++i)
+        w.comparedNames.push_back(Trimmed(raced[draw.Between(0, raced.size() - 1)]->name));
     return w;
 }
 

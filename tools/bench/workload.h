@@ -17,6 +17,7 @@ struct WorkloadSizes {
     size_t walks = 1000;     // horses whose races are followed
     size_t persons = 20000;  // jockey numbers, and as many trainer numbers
     size_t quickieNames = 10000;
+    size_t comparedNames = 100000;  // whose Quickie output is compared with the baseline's
     uint64_t seed = 1;
 };
 
@@ -28,6 +29,7 @@ struct Workload {
     std::vector<uint16_t> jockeyNumbers;    // below the jockey map's end, persons and gaps
     std::vector<uint16_t> trainerNumbers;   // below the trainer map's end
     std::vector<std::string> quickieNames;  // full names of raced horses, as typed
+    std::vector<std::string> comparedNames;  // more of them, drawn last
     uint16_t firstChartDay = 0;
 
     // What the database holds.

@@ -84,6 +84,9 @@ QFont ScreenFont(int cellHeight, int cellWidth) {
             break;
         }
     }
+    // A screen's cells hold one character each, which needs no shaping:
+    // laid out without it a row costs far less, and shows the same pixels.
+    chosen.setStyleStrategy(QFont::PreferNoShaping);
     for (int size = cellHeight; size > 6; --size) {
         chosen.setPixelSize(size);
         if (QFontMetrics(chosen).lineSpacing() <= cellHeight &&

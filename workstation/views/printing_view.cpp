@@ -11,8 +11,7 @@ PrintingView::PrintingView(const ViewContext& context, PrinterDialog dialog)
     : screen_(context.screen),
       messages_(context.messages),
       owner_(context.owner),
-      dialog_(std::move(dialog)),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      dialog_(std::move(dialog)) {
     context.commands.Bind(Command::kPrinterSetup, [this] {
         SetUpPrinter();
         return true;
@@ -25,9 +24,14 @@ PrintingView::PrintingView(const ViewContext& context, PrinterDialog dialog)
 
 PrintingView::~PrintingView() = default;
 
+QPrinter& PrintingView::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 void PrintingView::SetUpPrinter() {
-    if (dialog_(*printer_, owner_)) return;
-    const QtPrintDevice device(*printer_);
+    if (dialog_(printer(), owner_)) return;
+    const QtPrintDevice device(printer());
     if (device.HasPrinter())
         messages_.Message("No printer was chosen: the screen prints on " + device.Name() +
                           " as before.");
@@ -36,7 +40,7 @@ void PrintingView::SetUpPrinter() {
 }
 
 void PrintingView::PrintTheScreen() {
-    QtPrintDevice device(*printer_);
+    QtPrintDevice device(printer());
     // A printer with nowhere to print would stay stuck as if printing, and
     // refuse every later choice of the dialog.
     if (!device.HasPrinter()) {

@@ -1,6 +1,7 @@
 // Printing the screen: F1 chooses the printer in the printer dialog, F2 and
 // a click on "PRINT" print what the last view drew, under the print title.
-// One printer lasts for the run, so that F1's choice holds for every F2.
+// One printer lasts for the run, so that F1's choice holds for every F2; it
+// is made at the first F1 or F2, since making one costs start-up time.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,8 @@ class PrintingView {
     PrintingView(const PrintingView&) = delete;
     PrintingView& operator=(const PrintingView&) = delete;
 
-    QPrinter& printer() { return *printer_; }
+    // The run's printer, made now if it was not yet.
+    QPrinter& printer();
 
     void SetUpPrinter();
     void PrintTheScreen();
