@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
 #include "ui/safe_list_files.h"
+#include "ui/whole_rows.h"
 
 namespace racelens::workstation {
 
@@ -115,6 +117,7 @@ int ComboListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ComboListModel::data(const QModelIndex& index, int role) const {
     if (browser_ == nullptr || !index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::SizeHintRole) return rowSize_.isValid() ? QVariant(rowSize_) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     return PaneText(browser_->lines()[static_cast<size_t>(index.row())].text);
 }
@@ -154,9 +157,13 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resou
 
     NameControl(*list_, "ComboList", "Horse list");
     list_->setModel(model_);
+    // Rows of one height, as many whole ones as the room below the band holds.
     list_->setGeometry(0, kBandHeight + kSummaryHeight, kWidth,
-                       kHeight - kBandHeight - kSummaryHeight);
+                       WholeRowsHeight(*list_, kHeight - kBandHeight - kSummaryHeight, kRowHeight));
     list_->setFont(ConsoleFontForRows(kRowHeight, true));
+    // A line's 60 characters, kRowHeight high.
+    model_->SetRowSize(
+        QSize(QFontMetrics(list_->font()).horizontalAdvance(QString(60, u'M')) + 8, kRowHeight));
     list_->setUniformItemSizes(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -39,9 +39,13 @@ class ComboListModel : public QAbstractListModel {
     void Show(const ComboBrowser* browser);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Every row's size: one height for all, so that the list can hold
+    // whole rows.
+    void SetRowSize(QSize size) { rowSize_ = size; }
 
   private:
     const ComboBrowser* browser_ = nullptr;
+    QSize rowSize_;
 };
 
 // A list view that hands its keys and presses to its window first.
