@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
@@ -32,10 +33,7 @@ QListWidget* MakeList(QWidget* parent, const char* name, const char* words, int 
     QFont font = EntryFont(16);
     font.setBold(bold);
     list->setFont(font);
-    QPalette palette = list->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Text, Qt::black);
-    list->setPalette(palette);
+    SetWidgetColours(*list, {{QPalette::Text, kBlack}});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
