@@ -11,10 +11,10 @@
 #include <signal.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -24,6 +24,7 @@
 #include "program/desktop_shortcuts.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "test_environment.h"
 #include "testing/recording_messages.h"
 #include "testing/recording_shell.h"
 #include "testing/test_database.h"
@@ -43,27 +44,9 @@ using racelens::workstation::testing::RecordingShell;
 // neither the user's files nor a running workstation's lock are touched.
 struct Places {
     racelens::testing::TempFolder root;
-    std::string profile = root.path() + "profile";
-    std::string desktop = root.path() + "desktop";
-    std::string runtime = root.path() + "run";
-    std::string config = root.path() + "config";
-
-    Places() {
-        fs::create_directories(profile);
-        fs::create_directories(desktop);
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        qputenv("USERPROFILE", QByteArray::fromStdString(profile));
-        qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
-    }
-    ~Places() {
-        qunsetenv("USERPROFILE");
-        qunsetenv("XDG_DESKTOP_DIR");
-        qunsetenv("XDG_RUNTIME_DIR");
-        qunsetenv("XDG_CONFIG_HOME");
-    }
+    racelens::testing::TestEnvironment environment{root.path()};
+    const std::string& profile = environment.profile;
+    const std::string& desktop = environment.desktop;
 
     std::string dataFolder() const { return workstation::testing::DataFolderOf(profile); }
     std::string resources() const { return FoldersOfProfile(profile).resources; }
@@ -410,14 +393,14 @@ void WorkstationTest::launcherShortcutGoesOn64Bit() {
 }
 
 void WorkstationTest::withoutAProfileFolderNothingStarts() {
-    const QByteArray home = qgetenv("HOME");
-    const bool hadHome = qEnvironmentVariableIsSet("HOME");
-    qunsetenv("HOME");
-    qunsetenv("USERPROFILE");
     RecordingMessages messages;
     Workstation workstation(Options(messages));
-    const std::optional<int> status = workstation.Start();
-    if (hadHome) qputenv("HOME", home);
+    std::optional<int> status;
+    {
+        const racelens::testing::ScopedVariable noHome("HOME", std::nullopt);
+        const racelens::testing::ScopedVariable noProfile("USERPROFILE", std::nullopt);
+        status = workstation.Start();
+    }
 
     QCOMPARE(status, std::optional<int>(kExitNoProfileFolder));
     QCOMPARE(messages.errors.size(), size_t{1});

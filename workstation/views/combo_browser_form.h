@@ -2,8 +2,8 @@
 // line each, narrowed by the check boxes, sorted four ways, summed up in
 // two lines under the band (the listed horses' starts and the person's
 // whole record), saved as a CSV file with those two records in a second
-// one, one chosen with Enter or the mouse. What the lines are, how they filter, sort and save is the browser
-// core's; the window shows it.
+// one, one chosen with Enter or the mouse. What the lines are, how they filter, sort and save is
+// the browser core's; the window shows it.
 #pragma once
 
 #include <QAbstractListModel>
@@ -15,6 +15,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/combo_filters.h"
+#include "ui/forwarding_list.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -36,27 +39,24 @@ class ComboListModel : public QAbstractListModel {
     void Show(const ComboBrowser* browser);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Every row's size: one height for all, so that the list can hold
+    // whole rows.
+    void SetRowSize(QSize size) { rowSize_ = size; }
 
   private:
     const ComboBrowser* browser_ = nullptr;
+    QSize rowSize_;
 };
 
 // A list view that hands its keys and presses to its window first.
-class ComboListView : public QListView {
+class ComboListView : public ForwardingList<QListView> {
   public:
-    using QListView::QListView;
-    // True when the event ends there.
-    std::function<bool(QKeyEvent&)> onKey;
-    std::function<bool(QMouseEvent&)> onPress;
+    using ForwardingList::ForwardingList;
 
     // Scrolls as little as it takes to show row and up to after rows below
     // it, row itself first: where a step down after rows and back up again
     // would leave the list.
     void ShowRowWithRowsAfter(int row, int after);
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 class TNoSuchCOMBO : public QDialog {
@@ -85,7 +85,7 @@ class TNoSuchCOMBO : public QDialog {
   private:
     void CreateBand();
     void SortBy(int item);
-    void Filter(size_t box, bool checked);
+    void Filter(ComboFilter filter, bool checked);
     void ResetFilters();
     void SaveList();
     void ShowSummary();
@@ -104,10 +104,12 @@ class TNoSuchCOMBO : public QDialog {
     ComboListView* list_;
     QLabel* humanLabel_ = nullptr;
     QLabel* humanName_ = nullptr;
+    // The person's name as the picker showed it: Save List's file name.
+    std::string personName_;
     QButtonGroup* sortItems_ = nullptr;
     QRadioButton* humanItem_ = nullptr;
     QCheckBox* humanCheckBox_ = nullptr;
-    std::array<QCheckBox*, 15> boxes_{};
+    std::array<QCheckBox*, kComboFilterCount> boxes_{};  // by ComboFilter
     QLabel* summary_ = nullptr;  // the listed horses' starts with the person
     QLabel* record_ = nullptr;   // the person's whole record
 };

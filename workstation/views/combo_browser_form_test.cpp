@@ -1,8 +1,8 @@
 // The combination browser's window over a browser of made-up lines, under
 // the offscreen platform: what it shows, and what keys, clicks and the
 // mouse do to the lines and the selection.
-#include "charts.h"
 #include "views/combo_browser_form.h"
+#include "charts.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -120,6 +120,7 @@ class ComboBrowserFormTest : public QObject {
     void waysOut_data();
     void waysOut();
     void rowsAreExposed();
+    void theBottomRowIsWhole();
     void placedOverTheMainWindow();
 
   private:
@@ -147,12 +148,14 @@ class ComboBrowserFormTest : public QObject {
 void ComboBrowserFormTest::controlsAreNamedAndTheFiltersTakeClicks() {
     using workstation::testing::SpokenName;
     // Each box and button is heard by its caption.
-    const char* filters[][2] = {
-        {"ColtsCheckBox", "COLTS +"},  {"FilliesCheckBox", "FILLIES +"}, {"Year2CheckBox", "2 yr-old"},
-        {"Year3CheckBox", "3 yr-old"}, {"Year4CheckBox", "4 and up"},    {"DirtCheckBox", "DIRT"},
-        {"TurfCheckBox", "TURF"},      {"ShortFilter", "SHORT"},         {"LongFilter", "LONG"},
-        {"TrackCheckBox", "Track"},    {"HumanCheckBox", "Human"},       {"WIN0filter", "Maiiden"},
-        {"WIN1filter", "1 WIN"},       {"WIN2filter", "2  WINS"},        {"WIN3filter", "OPEN"}};
+    const char* filters[][2] = {{"ColtsCheckBox", "COLTS +"},  {"FilliesCheckBox", "FILLIES +"},
+                                {"Year2CheckBox", "2 yr-old"}, {"Year3CheckBox", "3 yr-old"},
+                                {"Year4CheckBox", "4 and up"}, {"DirtCheckBox", "DIRT"},
+                                {"TurfCheckBox", "TURF"},      {"ShortFilter", "SHORT"},
+                                {"LongFilter", "LONG"},        {"TrackCheckBox", "Track"},
+                                {"HumanCheckBox", "Human"},    {"WIN0filter", "Maiiden"},
+                                {"WIN1filter", "1 WIN"},       {"WIN2filter", "2  WINS"},
+                                {"WIN3filter", "OPEN"}};
     for (const auto& [name, caption] : filters) {
         auto* box = window->findChild<QCheckBox*>(name);
         QVERIFY2(box != nullptr, name);
@@ -174,8 +177,9 @@ void ComboBrowserFormTest::controlsAreNamedAndTheFiltersTakeClicks() {
     browser.Fill(Lines(3, 0));
     QStringList spoken;
     Run(browser, [&] {
-        for (const char* name : {"HumanLabel", "HumanName", "RadioSort", "RadioSortHorse",
-                                 "RadioSortHuman", "RadioSortTrack", "RadioSortDate", "ComboList"}) {
+        for (const char* name :
+             {"HumanLabel", "HumanName", "RadioSort", "RadioSortHorse", "RadioSortHuman",
+              "RadioSortTrack", "RadioSortDate", "ComboList"}) {
             QWidget* control = window->findChild<QWidget*>(name);
             spoken << (control != nullptr ? SpokenName(*control) : QString("no ") + name);
         }
@@ -369,8 +373,8 @@ void ComboBrowserFormTest::saveListNamesALinksTargetAndRefusesDevices() {
          true},
         {"a link to a new file", link, [&] { std::filesystem::create_symlink(real, link); },
          "\"" + link + "\" is a link to \"" + real + "\". Save the list there?", "", true},
-        {"a FIFO", fifo, [] {}, "", "\"" + fifo + "\" is not a regular file; the list was not saved.",
-         false},
+        {"a FIFO", fifo, [] {}, "",
+         "\"" + fifo + "\" is not a regular file; the list was not saved.", false},
         {"a link to a FIFO", link, [&] { std::filesystem::create_symlink(fifo, link); }, "",
          "\"" + fifo + "\" is not a regular file; the list was not saved.", false},
         {"a device node of the test's own", device, [] {}, "",
@@ -390,9 +394,8 @@ void ComboBrowserFormTest::saveListNamesALinksTargetAndRefusesDevices() {
         Run(browser, [&] {
             QTest::mouseClick(window->findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
         });
-        QCOMPARE(messages.questions,
-                 c.question.empty() ? std::vector<std::string>{}
-                                    : std::vector<std::string>{c.question});
+        QCOMPARE(messages.questions, c.question.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{c.question});
         QCOMPARE(messages.errors,
                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
         std::ifstream in(real);
@@ -414,16 +417,15 @@ void ComboBrowserFormTest::recordsThatCannotBeSavedAreTold() {
     ComboBrowser browser;
     browser.Fill(Lines(3, 0));
     messages.answers = {true};
-    Run(browser, [&] {
-        QTest::mouseClick(window->findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
-    });
+    Run(browser,
+        [&] { QTest::mouseClick(window->findChild<QPushButton*>("SaveButton"), Qt::LeftButton); });
     QCOMPARE(messages.questions.size(), size_t{1});
     QVERIFY2(messages.questions.front().find("barn-records.csv") != std::string::npos,
              messages.questions.front().c_str());
     QVERIFY(QFileInfo(base + "barn.csv").isFile());
     QCOMPARE(messages.errors.size(), size_t{1});
-    QVERIFY2(messages.errors.front().find("The list was saved; its records could not be saved to") ==
-                     0 &&
+    QVERIFY2(messages.errors.front().find(
+                 "The list was saved; its records could not be saved to") == 0 &&
                  messages.errors.front().find("barn-records.csv") != std::string::npos,
              messages.errors.front().c_str());
     QVERIFY(QFileInfo(base + "barn-records.csv").isDir());
@@ -554,6 +556,29 @@ void ComboBrowserFormTest::rowsAreExposed() {
     });
     QCOMPARE(children, 4);
     QCOMPARE(first, QString::fromStdString(Lines(4, 0).lines[0].text));
+}
+
+void ComboBrowserFormTest::theBottomRowIsWhole() {
+    ComboBrowser browser;
+    browser.Fill(Lines(60, 0));
+    int bottom = 0;
+    QList<QRect> rows;
+    Run(browser, [&] {
+        ComboListView& list = window->comboList();
+        bottom = list.viewport()->height();
+        for (int r = 0; r < list.model()->rowCount(); ++r)
+            rows << list.visualRect(list.model()->index(r, 0));
+    });
+    int whole = 0;
+    for (const QRect& row : rows) {
+        QVERIFY2(!(row.top() < bottom && row.bottom() >= bottom),
+                 qPrintable(QString("a row from %1 to %2 in a list %3 high")
+                                .arg(row.top())
+                                .arg(row.bottom())
+                                .arg(bottom)));
+        if (row.top() >= 0 && row.bottom() < bottom) ++whole;
+    }
+    QVERIFY(whole >= 20);
 }
 
 void ComboBrowserFormTest::placedOverTheMainWindow() {
