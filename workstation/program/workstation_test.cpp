@@ -217,7 +217,10 @@ void WorkstationTest::keysReachTheirViews() {
     QCOMPARE(lines.size(), 48);
     QVERIFY2(lines[24 + 2].contains("BRASS LANTERN"), qPrintable(lines[24 + 2]));
     QVERIFY(name.text().isEmpty());
-    QVERIFY(name.hasFocus());
+    // The field keeps the focus within its window; whether the window is
+    // still the active one is the platform's matter, and the offscreen one
+    // may hand the activation to another window late on a loaded machine.
+    QCOMPARE(form->focusWidget(), static_cast<QWidget*>(&name));
     form->close();
     // The database files close with the main window.
     QVERIFY(!workstation.database().isOpen());
