@@ -1,21 +1,10 @@
 #include "record_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "io_error.h"
-
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace racelens {
 
@@ -23,30 +12,7 @@ namespace {
 
 const char kNotOpen[] = "file not open";
 const char kBeyondEnd[] = "read beyond end of file";
-const char kNotRegular[] = "not a regular file";
 const char kTooLong[] = "damaged file: longer than its format can address";
-
-#ifndef _WIN32
-// Huge pages are this size and alignment on the systems that have them.
-constexpr size_t kLargePage = size_t{2} << 20;
-
-#endif
-
-#ifdef _WIN32
-std::string SystemMessage(DWORD code) {
-    char buffer[512];
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                             code, 0, buffer, sizeof buffer, nullptr);
-    while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r' || buffer[n - 1] == '.'))
-        --n;
-    if (n == 0) return "system error " + std::to_string(code);
-    return std::string(buffer, n);
-}
-#else
-std::string SystemMessage(int code) {
-    return std::strerror(code);
-}
-#endif
 
 }  // namespace
 
@@ -68,74 +34,18 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
         wholeFile_.store(other.wholeFile_.exchange(false));
-#ifdef _WIN32
-        handle_ = std::exchange(other.handle_, nullptr);
-#else
-        fd_ = std::exchange(other.fd_, -1);
-#endif
+        TakeSystemFile(other);
     }
     return *this;
-}
-
-bool RecordFile::IsOpen() const {
-#ifdef _WIN32
-    return handle_ != nullptr;
-#else
-    return fd_ >= 0;
-#endif
 }
 
 void RecordFile::Open(const std::string& path, size_t recordSize, uint64_t maxRecords) {
     Close();
     path_ = path;
     recordSize_ = recordSize;
-#ifdef _WIN32
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) throw IoError(path, std::nullopt, SystemMessage(GetLastError()));
-    handle_ = h;
-    // A device or a pipe under a file's name is no record file.
-    if (GetFileType(h) != FILE_TYPE_DISK) {
-        Close();
-        throw IoError(path, std::nullopt, kNotRegular);
-    }
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(h, &size)) {
-        const DWORD code = GetLastError();
-        Close();
-        throw IoError(path, std::nullopt, SystemMessage(code));
-    }
-    CheckSize(static_cast<uint64_t>(size.QuadPart), maxRecords);
-    Reserve(static_cast<uint64_t>(size.QuadPart));
-#else
-    // Without blocking: opening a FIFO would wait for a writer that never
-    // comes. Whatever is not a regular file is refused before it is read.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw IoError(path, std::nullopt, SystemMessage(errno));
-    fd_ = fd;
-    struct stat status;
-    if (::fstat(fd, &status) != 0) {
-        const int code = errno;
-        Close();
-        throw IoError(path, std::nullopt, SystemMessage(code));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        Close();
-        throw IoError(path, std::nullopt,
-                      S_ISDIR(status.st_mode) ? SystemMessage(EISDIR) : kNotRegular);
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int code = errno;
-        Close();
-        throw IoError(path, std::nullopt, SystemMessage(code));
-    }
-    CheckSize(static_cast<uint64_t>(status.st_size), maxRecords);
-    Reserve(static_cast<uint64_t>(status.st_size));
-#endif
+    const uint64_t size = OpenSystemFile(path);
+    CheckSize(size, maxRecords);
+    Reserve(size);
 }
 
 void RecordFile::CheckSize(uint64_t fileSize, uint64_t maxRecords) {
@@ -156,24 +66,9 @@ void RecordFile::Reserve(uint64_t fileSize) {
     if (blocks == 0 || fileSize > (uint64_t{1} << 40) || blocks > (SIZE_MAX >> (kBlockShift + 1)))
         return;
     const size_t bytes = static_cast<size_t>(blocks) << kBlockShift;
-#ifdef _WIN32
-    void* region = VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
-    if (!region) return;
-#else
-    // Aligned to a huge page, so that a file loaded ahead can sit in them:
-    // a larger reservation, its ends given back.
-    const size_t span = bytes + kLargePage;
-    void* reserved = ::mmap(nullptr, span, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (reserved == MAP_FAILED) return;
-    const auto start = reinterpret_cast<uintptr_t>(reserved);
-    const uintptr_t aligned = (start + kLargePage - 1) & ~(uintptr_t{kLargePage} - 1);
-    if (aligned > start) ::munmap(reserved, aligned - start);
-    const size_t tail = span - (aligned - start) - bytes;
-    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-    void* region = reinterpret_cast<void*>(aligned);
-#endif
-    region_ = static_cast<uint8_t*>(region);
+    uint8_t* region = ReserveRegion(bytes);
+    if (region == nullptr) return;
+    region_ = region;
     regionBlocks_ = static_cast<size_t>(blocks);
     held_ = std::make_unique<std::atomic<int32_t>[]>(regionBlocks_);
     for (size_t i = 0; i < regionBlocks_; ++i)
@@ -181,13 +76,7 @@ void RecordFile::Reserve(uint64_t fileSize) {
 }
 
 void RecordFile::Release() {
-    if (region_) {
-#ifdef _WIN32
-        VirtualFree(region_, 0, MEM_RELEASE);
-#else
-        ::munmap(region_, regionBlocks_ << kBlockShift);
-#endif
-    }
+    if (region_) FreeRegion(region_, regionBlocks_ << kBlockShift);
     region_ = nullptr;
     regionBlocks_ = 0;
     held_.reset();
@@ -197,61 +86,14 @@ void RecordFile::Release() {
 void RecordFile::Close() {
     Release();
     recordCount_ = 0;
-#ifdef _WIN32
-    if (handle_) CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
-#else
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-#endif
-}
-
-size_t RecordFile::ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t record) const {
-    size_t done = 0;
-    while (done < size) {
-#ifdef _WIN32
-        OVERLAPPED at{};
-        const uint64_t pos = offset + done;
-        at.Offset = static_cast<DWORD>(pos);
-        at.OffsetHigh = static_cast<DWORD>(pos >> 32);
-        DWORD got = 0;
-        if (!ReadFile(static_cast<HANDLE>(handle_), out + done, static_cast<DWORD>(size - done),
-                      &got, &at)) {
-            const DWORD code = GetLastError();
-            if (code == ERROR_HANDLE_EOF) break;
-            throw IoError(path_, record, SystemMessage(code));
-        }
-#else
-        const ssize_t got =
-            ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw IoError(path_, record, SystemMessage(errno));
-        }
-#endif
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return done;
+    CloseSystemFile();
 }
 
 size_t RecordFile::LoadBlocks(size_t first, size_t end, int64_t record) const {
     uint8_t* block = region_ + (first << kBlockShift);
     const size_t bytes = (end - first) << kBlockShift;
-#ifdef _WIN32
-    if (!VirtualAlloc(block, bytes, MEM_COMMIT, PAGE_READWRITE)) return 0;
-#endif
+    if (!CommitRegion(block, bytes)) return 0;
     return ReadAt(uint64_t{first} << kBlockShift, block, bytes, record);
-}
-
-bool RecordFile::PreferLargePages() const {
-#if defined(MADV_HUGEPAGE)
-    // Small pages already in a chunk would keep all of it in small pages.
-    const size_t bytes = regionBlocks_ << kBlockShift;
-    if (::madvise(region_, bytes, MADV_DONTNEED) != 0) return false;
-    (void)::madvise(region_, bytes, MADV_HUGEPAGE);
-    return true;
-#else
-    return false;
-#endif
 }
 
 void RecordFile::LoadChunk(size_t chunk, int64_t record) const {

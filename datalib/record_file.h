@@ -122,11 +122,26 @@ class RecordFile {
     // as few reads as they allow. A read that fails leaves its blocks to be
     // read again, and throws.
     void LoadChunk(size_t chunk, int64_t record) const;
+    void Reserve(uint64_t fileSize);
+    void Release();
+
+    // What each system does its own way, in record_file_linux.cpp and
+    // record_file_windows.cpp.
+    static constexpr const char* kNotRegular = "not a regular file";
+    // Opens path for reading, refusing what is not a regular file, and
+    // gives its size; throws IoError naming it.
+    uint64_t OpenSystemFile(const std::string& path);
+    void CloseSystemFile();
+    void TakeSystemFile(RecordFile& other);
+    // Address space for bytes, aligned for huge pages where there are any;
+    // nullptr when there is no room.
+    static uint8_t* ReserveRegion(size_t bytes);
+    static void FreeRegion(uint8_t* region, size_t bytes);
+    // Gives memory to the reserved bytes at block; false when it could not.
+    static bool CommitRegion(uint8_t* block, size_t bytes);
     // Asks for huge pages under the region, where the system has them,
     // giving back the blocks read so far; false when it could not.
     bool PreferLargePages() const;
-    void Reserve(uint64_t fileSize);
-    void Release();
 
     std::string path_;
     size_t recordSize_ = 0;

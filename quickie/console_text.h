@@ -14,6 +14,13 @@ enum class ConsoleEncoding { kCp437, kUtf8 };
 // code page) is UTF-8, otherwise code page 437.
 ConsoleEncoding DetectConsoleEncoding();
 
+// Line ends as on every other system, so that the program writes the same
+// bytes wherever it runs.
+void WriteLineEndsAsTheyAre();
+
+// The path separators a folder prefix may end with, the first the usual one.
+extern const char kPathSeparators[];
+
 class ConsoleText {
   public:
     ConsoleText(std::ostream& out, ConsoleEncoding encoding) : out_(out), encoding_(encoding) {}

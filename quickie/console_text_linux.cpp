@@ -7,6 +7,10 @@
 
 namespace racelens::quickie {
 
+const char kPathSeparators[] = "/";
+
+void WriteLineEndsAsTheyAre() {}
+
 ConsoleEncoding DetectConsoleEncoding() {
     std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);

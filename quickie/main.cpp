@@ -14,11 +14,6 @@
 #include "session.h"
 #include "standard_streams.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
 const char kUsage[] =
@@ -36,23 +31,17 @@ const char kUsage[] =
     "  --help            show this text\n"
     "  --version         show the version\n";
 
-#ifdef _WIN32
-constexpr char kSeparators[] = "\\/";
-constexpr char kSeparator[] = "\\";
-#else
-constexpr char kSeparators[] = "/";
-constexpr char kSeparator[] = "/";
-#endif
-
 // The file names are the prefix with the names put after it: a folder named
 // without its separator leads to files beside it, which the message says.
 std::string PrefixHint(const std::string& prefix) {
-    if (prefix.empty() || std::string(kSeparators).find(prefix.back()) != std::string::npos)
+    using racelens::quickie::kPathSeparators;
+    if (prefix.empty() || std::string(kPathSeparators).find(prefix.back()) != std::string::npos)
         return {};
     std::error_code error;
     if (!std::filesystem::is_directory(prefix, error)) return {};
-    return std::string("; the data folder prefix must end with \"") + kSeparator + "\" (" + prefix +
-           kSeparator + ")";
+    const char separator = kPathSeparators[0];
+    return std::string("; the data folder prefix must end with \"") + separator + "\" (" + prefix +
+           separator + ")";
 }
 
 // One line on standard error, after what standard output still holds.
@@ -69,10 +58,7 @@ int Fail(std::ostream& out, const std::string& line) {
 
 int main(int argc, char** argv) {
     using namespace racelens;
-#ifdef _WIN32
-    // Line ends as on every other system: the same bytes wherever it runs.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    quickie::WriteLineEndsAsTheyAre();
     quickie::StandardOutput output(stdout);
     std::ostream out(&output);
     out.exceptions(std::ios::badbit);

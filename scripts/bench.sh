@@ -7,9 +7,11 @@
 # workstation's own benchmark looks up 10,000 random horses in Racelens32's
 # window on the offscreen platform (lookup_bench --help), and the views'
 # benchmark times race charts and the trainer and jockey browsers there
-# (views_bench --help), and the whole-record benchmark walks the chart file
-# for the busiest trainer's and jockey's records, cold, on two cores
-# (record_bench --help). The status is that of the first that fails.
+# (views_bench --help), the whole-record benchmark walks the chart file for
+# the busiest trainer's and jockey's records, cold, on two cores
+# (record_bench --help), and the field print benchmark prints a race's field
+# of 14 to PDF on two cores (field_print_bench --help). The status is that
+# of the first that fails.
 #
 # Quickie is timed in turn with a baseline, the Quickie of the code before
 # it loaded lists ahead (RACELENS_BASELINE names another revision), built
@@ -69,4 +71,10 @@ echo
 record=0
 taskset -c 0,1 "$bin/tools/bench/record_bench" --db "$db/Data/" || record=$?
 [[ $status -ne 0 ]] || status=$record
+echo
+field=0
+# Two cores, as the target is stated; no print server: only a PDF is written.
+QT_QPA_PLATFORM=offscreen CUPS_SERVER="$PWD/$bin/no-print-server" taskset -c 0,1 \
+    "$bin/tools/bench/field_print_bench" --db "$db/Data/" --runs 5 || field=$?
+[[ $status -ne 0 ]] || status=$field
 exit $status

@@ -22,6 +22,7 @@
 #include "instance_lock.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "test_environment.h"
 #include "testing/test_database.h"
 #include "ui/launcher_forms.h"
 
@@ -41,28 +42,13 @@ constexpr const char* kExtension = "";
 
 struct Places {
     racelens::testing::TempFolder root;
-    std::string profile = root.path() + "profile";
+    racelens::testing::TestEnvironment environment{root.path()};
+    const std::string& profile = environment.profile;
+    const std::string& desktop = environment.desktop;
     std::string installation = profile + kSep + "BrackwaterData" + kSep + "Racelens";
-    std::string desktop = root.path() + "desktop";
-    std::string runtime = root.path() + "run";
-    std::string config = root.path() + "config";
     fs::path before = fs::current_path();
 
-    Places() {
-        for (const std::string& folder : {profile, desktop, runtime, config})
-            fs::create_directories(folder);
-        fs::permissions(runtime, fs::perms::owner_all);
-        qputenv("USERPROFILE", QByteArray::fromStdString(profile));
-        qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
-    }
-    ~Places() {
-        fs::current_path(before);
-        for (const char* name :
-             {"USERPROFILE", "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
-            qunsetenv(name);
-    }
+    ~Places() { fs::current_path(before); }
 
     std::string exec(const char* program) const {
         return installation + kSep + "Exec" + kSep + program + kExtension;
@@ -235,10 +221,10 @@ void LauncherProgramTest::aProgramThatCannotBeStartedIsReported() {
     LauncherProgram launcher(Options(places->exec("Racelens16"), true));
     QCOMPARE(launcher.Start(), std::optional<int>());
     // The workstation is not there: no shortcut to it, and no start.
-    QCOMPARE(messages, QStringList{"The shortcut \"Brackwater RACELENS-32\" was not made: the "
-                                   "workstation " +
-                                   QString::fromStdString(places->exec("Racelens32")) +
-                                   " is not there."});
+    QCOMPARE(messages,
+             QStringList{"The shortcut \"Brackwater RACELENS-32\" was not made: the "
+                         "workstation " +
+                         QString::fromStdString(places->exec("Racelens32")) + " is not there."});
     QVERIFY(!fs::exists(places->shortcut(kWorkstationShortcut)));
     QTRY_VERIFY_WITH_TIMEOUT(messages.size() == 2, 3000);
     QVERIFY(!ended);

@@ -194,11 +194,9 @@ int Run(const Options& o) {
         report.Add(Timing{what + ": added by the walk", "MB",
                           (static_cast<double>(peakKb) - static_cast<double>(before)) / 1024.0,
                           std::nullopt, std::nullopt});
-        report.Add(Target{std::string("whole record of the busiest ") + labels[k] +
-                              " < 300 ms, cold",
+        report.Add(Target{what + " < 300 ms, cold",
                           cold < kWalkTarget, Figure(cold * 1e3) + " ms"});
-        report.Add(Target{std::string("whole record of the busiest ") + labels[k] +
-                              ": process < 50 MB at its peak",
+        report.Add(Target{what + ": process < 50 MB",
                           peak < kMemoryTargetMb, Figure(peak) + " MB"});
         report.Add(Agreement{"starts of the busiest " + std::string(labels[k]) +
                                  " against a walk of the blocks",

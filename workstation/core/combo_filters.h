@@ -33,7 +33,7 @@ enum class ComboFilter {
     kWin2,
     kWin3,  // three wins and more
 };
-inline constexpr size_t kComboFilterCount = 15;
+inline constexpr size_t kComboFilterCount = static_cast<size_t>(ComboFilter::kWin3) + 1;
 
 // Yards from which a race counts as long.
 inline constexpr uint16_t kLongRaceYards = 1760;

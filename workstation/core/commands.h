@@ -21,6 +21,7 @@ enum class Command {
     kPrinterSetup,
     kPrint,
     kChartBrowser,
+    kFigureGraph,
     kWebLinks,
     kConditionBooks,
     kTrainerView,

@@ -55,6 +55,12 @@ bool RaceCharts::Show(ChartKey key, int32_t record) {
     return true;
 }
 
+bool RaceCharts::ShowRaceOfList(int slot) {
+    if (slot < 1 || !ShowSlot(slot)) return false;
+    raceList_.index = static_cast<int16_t>(slot);
+    return true;
+}
+
 void RaceCharts::Down() {
     if (raceList_.count <= 0) return;
     const int16_t next = raceList_.index < raceList_.count

@@ -30,6 +30,10 @@ class RaceCharts {
     // it is the current chart, slot 0, that Left and Right walk the card from.
     bool ShowChosenRace(ChartKey key, int32_t record);
 
+    // The chart of race list slot (1 to the count), which becomes the race
+    // list index, as if Down had walked there. True when it was drawn.
+    bool ShowRaceOfList(int slot);
+
     // Down: on to the next older race of the list, then its chart.
     void Down();
     // Up: back to the next newer race; from the newest, back to the past

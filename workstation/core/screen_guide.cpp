@@ -70,10 +70,14 @@ std::vector<GuideSection> MakeGuide() {
               "page again."},
              {"F1", "Choose the printer, or a PDF file, for the rest of the run."},
              {"F2", "Print the screen."},
+             {"F3",
+              "The figure graph of the horse's races; Enter or a click on a "
+              "point shows that race's chart."},
              {"F4", "This list of keys and marks; Escape closes it."},
              {"F5",
               "The chart browser: the race dates, the tracks of a date, their "
-              "races."},
+              "races; Print field (Ctrl+P) prints every starter's page of a "
+              "race."},
              {"F6",
               "The note on the current horse, saved when its window closes; a * after a "
               "name in the history window and the horse picker marks a "

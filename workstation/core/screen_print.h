@@ -20,4 +20,12 @@ namespace racelens::workstation {
 std::optional<std::string> PrintScreen(const TextScreen& screen, PrintDevice& device,
                                        int linesPerPage = ScreenLinesPerPage());
 
+// Lays the screen's rows on pages of a document that device has begun, as
+// PrintScreen does; page counts the document's pages so far (0 before its
+// first) and goes on counting, so that several screens make one document.
+// Gives what failed («could not add page 3»); the caller then gives the
+// document up.
+std::optional<std::string> LayScreenPages(const TextScreen& screen, PrintDevice& device,
+                                          int linesPerPage, int& page);
+
 }  // namespace racelens::workstation

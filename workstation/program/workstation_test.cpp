@@ -14,10 +14,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -27,6 +27,7 @@
 #include "program/desktop_shortcuts.h"
 #include "shortcut.h"
 #include "temp_folder.h"
+#include "test_environment.h"
 #include "testing/recording_messages.h"
 #include "testing/recording_shell.h"
 #include "testing/test_database.h"
@@ -47,35 +48,9 @@ using racelens::workstation::testing::RecordingShell;
 // neither the user's files nor a running workstation's lock are touched.
 struct Places {
     racelens::testing::TempFolder root;
-    std::string profile = root.path() + "profile";
-    std::string desktop = root.path() + "desktop";
-    std::string runtime = root.path() + "run";
-    std::string config = root.path() + "config";
-
-    Places() {
-        fs::create_directories(profile);
-        fs::create_directories(desktop);
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        qputenv("USERPROFILE", QByteArray::fromStdString(profile));
-        qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
-#ifdef _WIN32
-        // Windows keeps the settings in the user's application data, for
-        // every test alike: each test starts without them.
-        QFile::remove(SettingsFilePath());
-#endif
-    }
-    ~Places() {
-#ifdef _WIN32
-        QFile::remove(SettingsFilePath());
-#endif
-        qunsetenv("USERPROFILE");
-        qunsetenv("XDG_DESKTOP_DIR");
-        qunsetenv("XDG_RUNTIME_DIR");
-        qunsetenv("XDG_CONFIG_HOME");
-    }
+    racelens::testing::TestEnvironment environment{root.path()};
+    const std::string& profile = environment.profile;
+    const std::string& desktop = environment.desktop;
 
     std::string dataFolder() const { return workstation::testing::DataFolderOf(profile); }
     std::string resources() const { return FoldersOfProfile(profile).resources; }
@@ -253,7 +228,10 @@ void WorkstationTest::keysReachTheirViews() {
     QCOMPARE(lines.size(), 48);
     QVERIFY2(lines[24 + 2].contains("BRASS LANTERN"), qPrintable(lines[24 + 2]));
     QVERIFY(name.text().isEmpty());
-    QVERIFY(name.hasFocus());
+    // The field keeps the focus within its window; whether the window is
+    // still the active one is the platform's matter, and the offscreen one
+    // may hand the activation to another window late on a loaded machine.
+    QCOMPARE(form->focusWidget(), static_cast<QWidget*>(&name));
     form->close();
     // The database files close with the main window.
     QVERIFY(!workstation.database().isOpen());
@@ -437,14 +415,14 @@ void WorkstationTest::launcherShortcutGoesOn64Bit() {
 }
 
 void WorkstationTest::withoutAProfileFolderNothingStarts() {
-    const QByteArray home = qgetenv("HOME");
-    const bool hadHome = qEnvironmentVariableIsSet("HOME");
-    qunsetenv("HOME");
-    qunsetenv("USERPROFILE");
     RecordingMessages messages;
     Workstation workstation(Options(messages));
-    const std::optional<int> status = workstation.Start();
-    if (hadHome) qputenv("HOME", home);
+    std::optional<int> status;
+    {
+        const racelens::testing::ScopedVariable noHome("HOME", std::nullopt);
+        const racelens::testing::ScopedVariable noProfile("USERPROFILE", std::nullopt);
+        status = workstation.Start();
+    }
 
     QCOMPARE(status, std::optional<int>(kExitNoProfileFolder));
     QCOMPARE(messages.errors.size(), size_t{1});

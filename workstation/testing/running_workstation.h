@@ -21,6 +21,7 @@
 #include "database_description.h"
 #include "program/workstation.h"
 #include "temp_folder.h"
+#include "test_environment.h"
 #include "testing/recording_messages.h"
 #include "testing/test_database.h"
 #include "ui/main_form.h"
@@ -29,25 +30,12 @@ namespace racelens::workstation::testing {
 
 struct TestProfile {
     racelens::testing::TempFolder root;
-    std::string profile = root.path() + "profile";
-    std::string desktop = root.path() + "desktop";
-    std::string runtime = root.path() + "run";
+    racelens::testing::TestEnvironment environment{root.path()};
+    const std::string& profile = environment.profile;
+    const std::string& desktop = environment.desktop;
 
     explicit TestProfile(const dbwriter::DatabaseDescription& db = SmallDatabase()) {
-        namespace fs = std::filesystem;
-        fs::create_directories(profile);
-        fs::create_directories(desktop);
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        qputenv("USERPROFILE", QByteArray::fromStdString(profile));
-        qputenv("XDG_DESKTOP_DIR", QByteArray::fromStdString(desktop));
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
         WriteProfileDatabase(profile, db);
-    }
-    ~TestProfile() {
-        qunsetenv("USERPROFILE");
-        qunsetenv("XDG_DESKTOP_DIR");
-        qunsetenv("XDG_RUNTIME_DIR");
     }
 
     std::string resources() const { return FoldersOfProfile(profile).resources; }

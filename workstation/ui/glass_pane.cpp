@@ -1,4 +1,5 @@
 #include "ui/glass_pane.h"
+#include "ui/colours.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -35,12 +36,8 @@ QColor QColorOf(const Rgb& rgb) {
 }
 
 void SetPaneColours(QPlainTextEdit& pane, const PaneColours& colours) {
-    QPalette palette = pane.palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, QColorOf(colours.background));
-        palette.setColor(group, QPalette::Text, QColorOf(colours.text));
-    }
-    pane.setPalette(palette);
+    SetWidgetColours(pane, {{QPalette::Base, QColorOf(colours.background)},
+                            {QPalette::Text, QColorOf(colours.text)}});
 }
 
 QString PaneText(const std::string& cp437) {

@@ -16,6 +16,7 @@ std::optional<Command> CommandOfKey(int key) {
         {Qt::Key_Down, Command::kDown},
         {Qt::Key_F1, Command::kPrinterSetup},
         {Qt::Key_F2, Command::kPrint},
+        {Qt::Key_F3, Command::kFigureGraph},
         {Qt::Key_F4, Command::kScreenGuide},
         {Qt::Key_F5, Command::kChartBrowser},
         {Qt::Key_F6, Command::kHorseNote},

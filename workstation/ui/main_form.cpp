@@ -28,16 +28,6 @@ namespace {
 constexpr int kGlassCellHeight = 16;
 constexpr int kGlassCellWidth = 12;
 
-void SetWidgetColours(QWidget& widget, QPalette::ColorRole backgroundRole, const QColor& background,
-                      QPalette::ColorRole textRole, const QColor& text) {
-    QPalette palette = widget.palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, backgroundRole, background);
-        palette.setColor(group, textRole, text);
-    }
-    widget.setPalette(palette);
-}
-
 // The field's text as the readers take names: code page 437 bytes, which for
 // the characters the field lets through are their ASCII codes.
 std::string NameBytes(const QString& text) {
@@ -69,7 +59,7 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
 
     // Window creation.
     setAutoFillBackground(true);
-    SetWidgetColours(*this, QPalette::Window, kFormBackground, QPalette::WindowText, kGrey);
+    SetWidgetColours(*this, {{QPalette::Window, kFormBackground}, {QPalette::WindowText, kGrey}});
     setWindowTitle(QCoreApplication::applicationFilePath());
     if (makeDesktopShortcuts_) makeDesktopShortcuts_();
     ShowBanner();
@@ -94,7 +84,7 @@ void TMainForm::CreateControls() {
     nameEdit_->setFont(EntryFont(32));
     nameEdit_->setFrame(false);
     nameEdit_->setCursor(Qt::PointingHandCursor);
-    SetWidgetColours(*nameEdit_, QPalette::Base, kBlack, QPalette::Text, kAqua);
+    SetWidgetColours(*nameEdit_, {{QPalette::Base, kBlack}, {QPalette::Text, kAqua}});
 
     auto label = [this](const char* name, const QString& caption, const QRect& place,
                         const QFont& font, bool moneyGreen) {
@@ -105,9 +95,10 @@ void TMainForm::CreateControls() {
         l->setAlignment(Qt::AlignCenter);
         if (moneyGreen) {
             l->setAutoFillBackground(true);
-            SetWidgetColours(*l, QPalette::Window, kMoneyGreen, QPalette::WindowText, kBlack);
+            SetWidgetColours(*l, {{QPalette::Window, kMoneyGreen}, {QPalette::WindowText, kBlack}});
         } else {
-            SetWidgetColours(*l, QPalette::Window, kFormBackground, QPalette::WindowText, kBlack);
+            SetWidgetColours(*l,
+                             {{QPalette::Window, kFormBackground}, {QPalette::WindowText, kBlack}});
         }
         return l;
     };
@@ -276,7 +267,7 @@ void TMainForm::NameFocusOut(Qt::FocusReason reason) {
 void TMainForm::LookUp() {
     if (closed_) return;
     ++lookups_;
-    SetWidgetColours(*nameEdit_, QPalette::Base, kBlack, QPalette::Text, kAqua);
+    SetWidgetColours(*nameEdit_, {{QPalette::Base, kBlack}, {QPalette::Text, kAqua}});
     const std::string name = UpperText(NameBytes(nameEdit_->text()));
     nameEdit_->setText(PaneText(name));
     // A page that failed half-way never reaches the pane.
@@ -325,10 +316,10 @@ void TMainForm::AlternateViewClick() {
 }
 
 void TMainForm::HardCopyClick() {
-    SetWidgetColours(*hardCopy_, QPalette::Window, kTeal, QPalette::WindowText, kBlack);
+    SetWidgetColours(*hardCopy_, {{QPalette::Window, kTeal}, {QPalette::WindowText, kBlack}});
     hardCopy_->repaint();
     RunCommand(Command::kPrint);
-    SetWidgetColours(*hardCopy_, QPalette::Window, kMoneyGreen, QPalette::WindowText, kBlack);
+    SetWidgetColours(*hardCopy_, {{QPalette::Window, kMoneyGreen}, {QPalette::WindowText, kBlack}});
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

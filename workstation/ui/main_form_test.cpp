@@ -102,6 +102,7 @@ class FakeViews {
         commands.Bind(Command::kTrainerView, record("ShowTrainerView"));
         commands.Bind(Command::kJockeyView, record("ShowJockeyView"));
         commands.Bind(Command::kChartBrowser, record("ShowChartBrowser"));
+        commands.Bind(Command::kFigureGraph, record("ShowFigureGraph"));
         commands.Bind(Command::kHorseNote, record("ShowHorseNote"));
         commands.Bind(Command::kWebLinks, record("OpenWebLink"));
         commands.Bind(Command::kConditionBooks, record("OpenConditionBook"));
@@ -531,6 +532,7 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("Down") << int(Qt::Key_Down) << false << QStringList{"RaceListDown"} << none;
     QTest::newRow("F1") << int(Qt::Key_F1) << true << QStringList{"PrinterSetup"} << none;
     QTest::newRow("F2") << int(Qt::Key_F2) << true << QStringList{"PrintScreen"} << none;
+    QTest::newRow("F3") << int(Qt::Key_F3) << true << QStringList{"ShowFigureGraph"} << none;
     QTest::newRow("F4") << int(Qt::Key_F4) << true << QStringList{"ShowScreenGuide"} << none;
     QTest::newRow("F5") << int(Qt::Key_F5) << true << QStringList{"ShowChartBrowser"} << none;
     QTest::newRow("F6") << int(Qt::Key_F6) << true << QStringList{"ShowHorseNote"} << none;
@@ -539,7 +541,7 @@ void MainFormTest::keyTable_data() {
     QTest::newRow("F11") << int(Qt::Key_F11) << true << QStringList{"ShowTrainerView"} << none;
     QTest::newRow("F12") << int(Qt::Key_F12) << true << QStringList{"ShowJockeyView"} << none;
     QTest::newRow("Tab") << int(Qt::Key_Tab) << true << none << QStringList{"TAB"};
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
+    for (Qt::Key key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_PageUp,
                         Qt::Key_PageDown, Qt::Key_End, Qt::Key_Insert, Qt::Key_Shift})
         QTest::newRow(QKeySequence(key).toString().toLatin1().constData())
             << int(key) << true << none << none;

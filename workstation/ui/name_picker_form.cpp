@@ -41,16 +41,6 @@ std::optional<PickerKey> PagingKey(int key) {
 
 }  // namespace
 
-void SlotList::keyPressEvent(QKeyEvent* event) {
-    if (onKey && onKey(*event)) return;
-    QListWidget::keyPressEvent(event);
-}
-
-void SlotList::mousePressEvent(QMouseEvent* event) {
-    if (onPress && onPress(*event)) return;
-    QListWidget::mousePressEvent(event);
-}
-
 NamePickerForm::NamePickerForm(QWidget* owner, const char* name, const char* listName,
                                const char* listWords, const QColor& background,
                                int rowCharacters)
@@ -64,12 +54,8 @@ NamePickerForm::NamePickerForm(QWidget* owner, const char* name, const char* lis
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette palette = list_->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, background);
-        palette.setColor(group, QPalette::Text, kYellow);
-    }
-    list_->setPalette(palette);
+    SetWidgetColours(*list_, {{QPalette::Base, background}, {QPalette::Text, kYellow}},
+                     ColourGroups::kEnabled);
     list_->onKey = [this](QKeyEvent& event) { return ListKey(event); };
     list_->onPress = [this](QMouseEvent& event) { return ListPress(event); };
 

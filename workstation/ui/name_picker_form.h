@@ -14,24 +14,17 @@
 #include <QListWidget>
 
 #include "core/picker_slots.h"
+#include "ui/forwarding_list.h"
 
 namespace racelens::workstation {
 
 // A list that hands its keys and presses to its window first, and has no
 // search of its own by typed letters.
-class SlotList : public QListWidget {
+class SlotList : public ForwardingList<QListWidget> {
   public:
-    using QListWidget::QListWidget;
-
-    // True when the event ends there.
-    std::function<bool(QKeyEvent&)> onKey;
-    std::function<bool(QMouseEvent&)> onPress;
+    using ForwardingList::ForwardingList;
 
     void keyboardSearch(const QString&) override {}
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 class NamePickerForm : public QDialog {

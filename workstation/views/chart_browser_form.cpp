@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 #include "ui/glass_pane.h"
@@ -20,6 +23,7 @@ constexpr int kListTop = 24;
 constexpr int kListGap = 16;
 // The race list takes the rest of the width: a race row is 45 characters.
 constexpr int kRaceListWidth = kWindowWidth - 2 * kListWidth - 4 * kListGap;
+constexpr int kPrintButtonWidth = 140;
 
 QListWidget* MakeList(QWidget* parent, const char* name, const char* words, int index, int width,
                       bool bold) {
@@ -29,10 +33,7 @@ QListWidget* MakeList(QWidget* parent, const char* name, const char* words, int 
     QFont font = EntryFont(16);
     font.setBold(bold);
     list->setFont(font);
-    QPalette palette = list->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Text, Qt::black);
-    list->setPalette(palette);
+    SetWidgetColours(*list, {{QPalette::Text, kBlack}});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
@@ -50,7 +51,8 @@ TChartBrowser::TChartBrowser(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dateList_(MakeList(this, "DateListBox", "Race dates", 0, kListWidth, true)),
       trackList_(MakeList(this, "TrackListBox", "Tracks", 1, kListWidth, false)),
-      raceList_(MakeList(this, "RaceListBox", "Races", 2, kRaceListWidth, false)) {
+      raceList_(MakeList(this, "RaceListBox", "Races", 2, kRaceListWidth, false)),
+      printField_(new QPushButton("Print field", this)) {
     NameControl(*this, "ChartBrowser");
     setWindowTitle("ChartBrowser");
     resize(kWindowWidth, 640);
@@ -71,6 +73,24 @@ TChartBrowser::TChartBrowser(QWidget* owner)
     });
     for (QListWidget* list : {dateList_, trackList_, raceList_})
         list->installEventFilter(this);
+
+    NameControl(*printField_, "PrintFieldButton");
+    printField_->setToolTip(
+        "Print the past performances of every starter of the chosen race (Ctrl+P)");
+    printField_->setGeometry(kWindowWidth - kListGap - kPrintButtonWidth,
+                             kListTop + kListHeight + 8, kPrintButtonWidth, 30);
+    // Only a chosen race has a field.
+    printField_->setEnabled(false);
+    printField_->setAutoDefault(false);
+    connect(raceList_, &QListWidget::itemSelectionChanged, this,
+            [this] { printField_->setEnabled(!raceList_->selectedItems().isEmpty()); });
+    auto printField = [this] {
+        const QList<QListWidgetItem*> rows = raceList_->selectedItems();
+        if (onPrintField) onPrintField(rows.isEmpty() ? -1 : raceList_->row(rows.front()));
+    };
+    connect(printField_, &QPushButton::clicked, this, printField);
+    auto* shortcut = new QShortcut(QKeySequence::Print, this);
+    connect(shortcut, &QShortcut::activated, this, printField);
 }
 
 bool TChartBrowser::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 // The chart browser's window: the race dates on the left, the tracks of the
-// chosen date in the middle, the races of the chosen track on the right.
-// What the lists hold comes from the chart browser view.
+// chosen date in the middle, the races of the chosen track on the right,
+// and under them "Print field" (also Ctrl+P). What the lists hold comes
+// from the chart browser view.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <QDialog>
 
 class QListWidget;
+class QPushButton;
 
 namespace racelens::workstation {
 
@@ -28,12 +30,16 @@ class TChartBrowser : public QDialog {
     std::function<void(int row)> onTrackChosen;
     // Called with the row of the race list taken by Enter or a double click.
     std::function<void(int row)> onRaceTaken;
+    // Called by "Print field" and Ctrl+P with the selected row of the race
+    // list, -1 when none is.
+    std::function<void(int row)> onPrintField;
     // Called as the window is shown, before it is painted.
     std::function<void()> onShowing;
 
     QListWidget& dateList() { return *dateList_; }
     QListWidget& trackList() { return *trackList_; }
     QListWidget& raceList() { return *raceList_; }
+    QPushButton& printFieldButton() { return *printField_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +49,7 @@ class TChartBrowser : public QDialog {
     QListWidget* dateList_;
     QListWidget* trackList_;
     QListWidget* raceList_;
+    QPushButton* printField_;
 };
 
 }  // namespace racelens::workstation

@@ -2,19 +2,23 @@
 
 #include "core/chart_browser_rows.h"
 #include "views/chart_browser_form.h"
+#include "views/field_print_view.h"
 
 namespace racelens::workstation {
 
-ChartBrowserView::ChartBrowserView(const ViewContext& context, ShowChosenRace showChosenRace)
+ChartBrowserView::ChartBrowserView(const ViewContext& context, ShowChosenRace showChosenRace,
+                                   FieldPrintView& fieldPrint)
     : database_(context.database),
       messages_(context.messages),
       showChosenRace_(std::move(showChosenRace)),
+      fieldPrint_(fieldPrint),
       window_(new TChartBrowser(context.owner)) {
     window_->SetTrackRows(FirstTrackRows());
     window_->onShowing = [this] { ReadDates(); };
     window_->onDateChosen = [this](int row) { ShowTracks(row); };
     window_->onTrackChosen = [this](int row) { ShowRaces(row); };
     window_->onRaceTaken = [this](int row) { TakeRace(row); };
+    window_->onPrintField = [this](int row) { PrintField(row); };
     context.commands.Bind(Command::kChartBrowser, [this] {
         window_->exec();
         return true;
@@ -70,6 +74,19 @@ void ChartBrowserView::TakeRace(int raceRow) {
     if (!race.hasChart || !showChosenRace_) return;
     window_->accept();
     showChosenRace_(race.key, race.record);
+}
+
+void ChartBrowserView::PrintField(int raceRow) {
+    if (raceRow < 0 || static_cast<size_t>(raceRow) >= races_.size()) {
+        messages_.Message("Choose a race in the list on the right first: its field is printed.");
+        return;
+    }
+    const CardRace& race = races_[static_cast<size_t>(raceRow)];
+    if (!race.hasChart) {
+        messages_.Error("The field of this race cannot be printed: its records cannot be read.");
+        return;
+    }
+    fieldPrint_.PrintField({race.key, race.record}, window_);
 }
 
 }  // namespace racelens::workstation

@@ -1,7 +1,7 @@
 // The chart browser: F5 lists the race dates of the database, newest first,
 // the tracks that raced on the chosen date and the races of the chosen
 // track. Enter or a double click on a race closes it and shows that race's
-// chart. It writes no file.
+// chart; "Print field" prints the past performances of its starters.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 
 namespace racelens::workstation {
 
+class FieldPrintView;
 class TChartBrowser;
 
 // Draws the chart of the race taken, by its chart key and starter record.
@@ -20,7 +21,9 @@ using ShowChosenRace = std::function<void(ChartKey key, int32_t record)>;
 
 class ChartBrowserView {
   public:
-    ChartBrowserView(const ViewContext& context, ShowChosenRace showChosenRace);
+    // fieldPrint prints the field of the chosen race.
+    ChartBrowserView(const ViewContext& context, ShowChosenRace showChosenRace,
+                     FieldPrintView& fieldPrint);
 
     TChartBrowser& window() { return *window_; }
 
@@ -29,10 +32,12 @@ class ChartBrowserView {
     void ShowTracks(int dateRow);
     void ShowRaces(int trackRow);
     void TakeRace(int raceRow);
+    void PrintField(int raceRow);
 
     RacingDatabase& database_;
     Messages& messages_;
     ShowChosenRace showChosenRace_;
+    FieldPrintView& fieldPrint_;
     TChartBrowser* window_;
     std::vector<RaceDate> dates_;
     bool datesRead_ = false;

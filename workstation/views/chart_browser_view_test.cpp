@@ -10,6 +10,8 @@
 #include "testing/view_fixture.h"
 #include "testing/spoken_name.h"
 #include "views/chart_browser_form.h"
+#include "views/field_print_view.h"
+#include "views/printing_view.h"
 #include "writer.h"
 
 using namespace racelens;
@@ -64,6 +66,8 @@ class ChartBrowserViewTest : public QObject {
     }
     void cleanup() {
         view.reset();
+        fieldPrint.reset();
+        printing.reset();
         fixture.reset();
     }
 
@@ -81,12 +85,20 @@ class ChartBrowserViewTest : public QObject {
   private:
     void Open(const dbwriter::DatabaseDescription& db) {
         view.reset();
+        fieldPrint.reset();
+        printing.reset();
         fixture = std::make_unique<ViewFixture>(db);
         chartsShown.clear();
+        // No printer: these tests print nothing.
+        printing = std::make_unique<PrintingView>(fixture->context(),
+                                                  [](QPrinter&, QWidget*) { return false; });
+        fieldPrint = std::make_unique<FieldPrintView>(fixture->context(), *printing);
         view = std::make_unique<ChartBrowserView>(
-            fixture->context(), [this](ChartKey key, int32_t record) {
+            fixture->context(),
+            [this](ChartKey key, int32_t record) {
                 chartsShown.push_back({key, record, view->window().isVisible()});
-            });
+            },
+            *fieldPrint);
         // The dates are read as the browser is first shown.
         view->window().show();
     }
@@ -101,6 +113,8 @@ class ChartBrowserViewTest : public QObject {
     };
 
     std::unique_ptr<ViewFixture> fixture;
+    std::unique_ptr<PrintingView> printing;
+    std::unique_ptr<FieldPrintView> fieldPrint;
     std::vector<ChartShown> chartsShown;
     std::unique_ptr<ChartBrowserView> view;
 };

@@ -53,14 +53,26 @@ constexpr int kLinesAfter = 15;
 struct FilterBox {
     const char* name;
     const char* caption;
+    ComboFilter filter;
 };
 constexpr FilterBox kFilters[] = {
-    {"ColtsCheckBox", "COLTS +"},  {"FilliesCheckBox", "FILLIES +"}, {"Year2CheckBox", "2 yr-old"},
-    {"Year3CheckBox", "3 yr-old"}, {"Year4CheckBox", "4 and up"},    {"DirtCheckBox", "DIRT"},
-    {"TurfCheckBox", "TURF"},      {"ShortFilter", "SHORT"},         {"LongFilter", "LONG"},
-    {"TrackCheckBox", "Track"},    {"HumanCheckBox", "Human"},       {"WIN0filter", "Maiiden"},
-    {"WIN1filter", "1 WIN"},       {"WIN2filter", "2  WINS"},        {"WIN3filter", "OPEN"},
+    {"ColtsCheckBox", "COLTS +", ComboFilter::kColts},
+    {"FilliesCheckBox", "FILLIES +", ComboFilter::kFillies},
+    {"Year2CheckBox", "2 yr-old", ComboFilter::kYear2},
+    {"Year3CheckBox", "3 yr-old", ComboFilter::kYear3},
+    {"Year4CheckBox", "4 and up", ComboFilter::kYear4},
+    {"DirtCheckBox", "DIRT", ComboFilter::kDirt},
+    {"TurfCheckBox", "TURF", ComboFilter::kTurf},
+    {"ShortFilter", "SHORT", ComboFilter::kShort},
+    {"LongFilter", "LONG", ComboFilter::kLong},
+    {"TrackCheckBox", "Track", ComboFilter::kTrack},
+    {"HumanCheckBox", "Human", ComboFilter::kHuman},
+    {"WIN0filter", "Maiiden", ComboFilter::kWin0},
+    {"WIN1filter", "1 WIN", ComboFilter::kWin1},
+    {"WIN2filter", "2  WINS", ComboFilter::kWin2},
+    {"WIN3filter", "OPEN", ComboFilter::kWin3},
 };
+static_assert(std::size(kFilters) == kComboFilterCount, "one check box for each filter");
 
 // The person's name as a file name to suggest: the letters, digits and
 // the few marks that names hold, nothing that leads out of the folder.
@@ -110,16 +122,6 @@ QVariant ComboListModel::data(const QModelIndex& index, int role) const {
     return PaneText(browser_->lines()[static_cast<size_t>(index.row())].text);
 }
 
-void ComboListView::keyPressEvent(QKeyEvent* event) {
-    if (onKey && onKey(*event)) return;
-    QListView::keyPressEvent(event);
-}
-
-void ComboListView::mousePressEvent(QMouseEvent* event) {
-    if (onPress && onPress(*event)) return;
-    QListView::mousePressEvent(event);
-}
-
 void ComboListView::ShowRowWithRowsAfter(int row, int after) {
     const int rows = model() != nullptr ? model()->rowCount() : 0;
     if (row < 0 || row >= rows) return;
@@ -167,12 +169,8 @@ TNoSuchCOMBO::TNoSuchCOMBO(QWidget* owner, Messages& messages, std::string resou
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    QPalette palette = list_->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, kInactiveCaptionText);
-        palette.setColor(group, QPalette::Text, kYellow);
-    }
-    list_->setPalette(palette);
+    SetWidgetColours(*list_, {{QPalette::Base, kInactiveCaptionText}, {QPalette::Text, kYellow}},
+                     ColourGroups::kEnabled);
     list_->onKey = [this](QKeyEvent& event) { return ListKey(event); };
     list_->onPress = [this](QMouseEvent& event) { return ListPress(event); };
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -228,14 +226,15 @@ void TNoSuchCOMBO::CreateBand() {
 
     int column = 0;
     int row = 0;
-    for (size_t i = 0; i < std::size(kFilters); ++i) {
-        const FilterBox& filter = kFilters[i];
+    for (const FilterBox& filter : kFilters) {
         auto* box = new QCheckBox(filter.caption, this);
         NameControl(*box, filter.name);
         box->setGeometry(12 + column * 98, 78 + row * 26, 96, 24);
-        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { Filter(i, checked); });
-        boxes_[i] = box;
-        if (std::string_view(filter.name) == "HumanCheckBox") humanCheckBox_ = box;
+        const ComboFilter which = filter.filter;
+        connect(box, &QCheckBox::toggled, this,
+                [this, which](bool checked) { Filter(which, checked); });
+        boxes_[static_cast<size_t>(which)] = box;
+        if (which == ComboFilter::kHuman) humanCheckBox_ = box;
         if (++column == 8) {
             column = 0;
             ++row;
@@ -257,6 +256,7 @@ bool TNoSuchCOMBO::Browse(ComboBrowser& browser, const ComboCaptions& captions) 
     setWindowTitle(PaneText(captions.title));
     humanLabel_->setText(PaneText(captions.humanLabel));
     humanName_->setText(PaneText(captions.humanName));
+    personName_ = captions.humanName;
     humanItem_->setText(PaneText(captions.otherKind));
     humanCheckBox_->setText(PaneText(captions.otherKind));
     kind_ = captions.kind;
@@ -302,9 +302,9 @@ void TNoSuchCOMBO::ShowSummary() {
     record_->setText(PaneText(RecordSummaryText(kind_, browser_->recordSummary())));
 }
 
-void TNoSuchCOMBO::Filter(size_t box, bool checked) {
+void TNoSuchCOMBO::Filter(ComboFilter filter, bool checked) {
     if (browser_ == nullptr) return;
-    browser_->SetFilter(static_cast<ComboFilter>(box), checked);
+    browser_->SetFilter(filter, checked);
     ShowLines();
     // Enter and the arrows go on working on the list.
     list_->setFocus(Qt::OtherFocusReason);
@@ -323,8 +323,8 @@ void TNoSuchCOMBO::ResetFilters() {
 
 void TNoSuchCOMBO::SaveList() {
     if (browser_ == nullptr) return;
-    const std::optional<QString> chosen = askFileName(
-        QString::fromLocal8Bit(resources_), SuggestedFileName(humanName_->text().toStdString()));
+    const std::optional<QString> chosen =
+        askFileName(QString::fromLocal8Bit(resources_), SuggestedFileName(personName_));
     list_->setFocus(Qt::OtherFocusReason);
     if (!chosen || chosen->isEmpty()) return;
     auto native = [](const QString& path) {

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/combo_filters.h"
+#include "ui/forwarding_list.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -46,21 +49,14 @@ class ComboListModel : public QAbstractListModel {
 };
 
 // A list view that hands its keys and presses to its window first.
-class ComboListView : public QListView {
+class ComboListView : public ForwardingList<QListView> {
   public:
-    using QListView::QListView;
-    // True when the event ends there.
-    std::function<bool(QKeyEvent&)> onKey;
-    std::function<bool(QMouseEvent&)> onPress;
+    using ForwardingList::ForwardingList;
 
     // Scrolls as little as it takes to show row and up to after rows below
     // it, row itself first: where a step down after rows and back up again
     // would leave the list.
     void ShowRowWithRowsAfter(int row, int after);
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 class TNoSuchCOMBO : public QDialog {
@@ -89,7 +85,7 @@ class TNoSuchCOMBO : public QDialog {
   private:
     void CreateBand();
     void SortBy(int item);
-    void Filter(size_t box, bool checked);
+    void Filter(ComboFilter filter, bool checked);
     void ResetFilters();
     void SaveList();
     void ShowSummary();
@@ -108,10 +104,12 @@ class TNoSuchCOMBO : public QDialog {
     ComboListView* list_;
     QLabel* humanLabel_ = nullptr;
     QLabel* humanName_ = nullptr;
+    // The person's name as the picker showed it: Save List's file name.
+    std::string personName_;
     QButtonGroup* sortItems_ = nullptr;
     QRadioButton* humanItem_ = nullptr;
     QCheckBox* humanCheckBox_ = nullptr;
-    std::array<QCheckBox*, 15> boxes_{};
+    std::array<QCheckBox*, kComboFilterCount> boxes_{};  // by ComboFilter
     QLabel* summary_ = nullptr;  // the listed horses' starts with the person
     QLabel* record_ = nullptr;   // the person's whole record
 };

@@ -26,16 +26,6 @@ bool IsWindowSwitch(Qt::FocusReason reason) {
 
 }  // namespace
 
-void HistoryMenu::keyPressEvent(QKeyEvent* event) {
-    if (onKey && onKey(*event)) return;
-    QListWidget::keyPressEvent(event);
-}
-
-void HistoryMenu::mousePressEvent(QMouseEvent* event) {
-    if (onPress && onPress(*event)) return;
-    QListWidget::mousePressEvent(event);
-}
-
 void HistoryMenu::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
     if (onFocusOut) onFocusOut(event->reason());
@@ -102,12 +92,8 @@ void THorseHistoryForm::ShowEntries() {
 }
 
 void THorseHistoryForm::showEvent(QShowEvent* event) {
-    QPalette palette = menu_->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, kDarkGrey);
-        palette.setColor(group, QPalette::Text, kAqua);
-    }
-    menu_->setPalette(palette);
+    SetWidgetColours(*menu_, {{QPalette::Base, kDarkGrey}, {QPalette::Text, kAqua}},
+                     ColourGroups::kEnabled);
     QDialog::showEvent(event);
     // Vertically centred on the main window, 4 pixels right of its left edge.
     if (QWidget* main = parentWidget()) {

@@ -12,23 +12,20 @@
 #include <QListWidget>
 
 #include "core/history_list.h"
+#include "ui/forwarding_list.h"
 
 class QPushButton;
 
 namespace racelens::workstation {
 
 // The list of entries, handing its keys, presses and loss of focus to the window first.
-class HistoryMenu : public QListWidget {
+class HistoryMenu : public ForwardingList<QListWidget> {
   public:
-    using QListWidget::QListWidget;
+    using ForwardingList::ForwardingList;
 
-    std::function<bool(QKeyEvent&)> onKey;
-    std::function<bool(QMouseEvent&)> onPress;
     std::function<void(Qt::FocusReason)> onFocusOut;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 

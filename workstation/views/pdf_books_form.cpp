@@ -1,6 +1,7 @@
 #include "views/pdf_books_form.h"
 
 #include "ui/choice_list.h"
+#include "ui/colours.h"
 #include "ui/control_name.h"
 #include "ui/fonts.h"
 
@@ -26,12 +27,7 @@ TPDFbooks::TPDFbooks(QWidget* owner)
     bookList_->setFrameShape(QFrame::NoFrame);
     bookList_->setFont(ConsoleFont(kRowHeight, true));
     bookList_->setUniformItemSizes(true);
-    QPalette palette = bookList_->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, QColor(255, 251, 240));
-        palette.setColor(group, QPalette::Text, QColor(0, 128, 0));
-    }
-    bookList_->setPalette(palette);
+    SetWidgetColours(*bookList_, {{QPalette::Base, kCream}, {QPalette::Text, kGreen}});
     bookList_->onChosen = [this] { accept(); };
     // Leaving the list as the window closes on a choice keeps the choice.
     bookList_->onLeft = [this] {

@@ -24,42 +24,18 @@
 #include "core/screen_print.h"
 #include "small_disk.h"
 #include "temp_folder.h"
+#include "testing/pdf_text.h"
 #include "testing/view_fixture.h"
 #include "ui/qt_print_device.h"
 
 using namespace racelens;
 using namespace racelens::workstation;
+using racelens::workstation::testing::Pages;
+using racelens::workstation::testing::PdfToText;
 using racelens::workstation::testing::ViewFixture;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs pdftotext on pdf with the options; its output.
-QString PdfToText(const QString& pdf, const QStringList& options) {
-    const QString program = QStandardPaths::findExecutable("pdftotext");
-    if (program.isEmpty()) qFatal("pdftotext (Debian's poppler-utils) is needed by this test");
-    QProcess process;
-    process.start(program, options + QStringList{pdf, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("pdftotext failed on %s", qPrintable(pdf));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The pages as pdftotext lays them out, each a list of lines with runs of
-// spaces made one.
-QList<QStringList> Pages(const QString& pdf) {
-    QStringList pages = PdfToText(pdf, {"-layout"}).split(u'\f');
-    // pdftotext ends every page with a form feed.
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    QList<QStringList> result;
-    for (const QString& page : pages) {
-        QStringList lines;
-        for (const QString& line : page.split(u'\n'))
-            if (!line.trimmed().isEmpty()) lines << line.simplified();
-        result << lines;
-    }
-    return result;
-}
 
 struct Word {
     QString text;

@@ -20,6 +20,8 @@ class RaceChartView {
     void NextRaceOfCard() { charts_.NextRaceOfCard(); }
     // The chart of a race chosen in the chart browser.
     void ShowChosenRace(ChartKey key, int32_t record) { charts_.ShowChosenRace(key, record); }
+    // The chart of race list slot, from which Down and Up then walk on.
+    void ShowRaceOfList(int slot) { charts_.ShowRaceOfList(slot); }
 
   private:
     RaceCharts charts_;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "test_environment.h"
 #include "testing/recording_shell.h"
 #include "testing/spoken_name.h"
 #include "testing/view_fixture.h"
@@ -63,12 +64,7 @@ class ResourceListsTest : public QObject {
   private slots:
     void init() {
         fixture = std::make_unique<ViewFixture>();
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(fixture->root.path() + "config"));
-#ifdef _WIN32
-        // Windows keeps the settings in the user's application data, for
-        // every test alike: each test starts without them.
-        QFile::remove(SettingsFilePath());
-#endif
+        environment = std::make_unique<racelens::testing::TestEnvironment>(fixture->root.path());
         fixture->owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fixture->owner));
         lists = std::make_unique<ResourceListsView>(fixture->context(), shell);
@@ -77,11 +73,8 @@ class ResourceListsTest : public QObject {
     }
     void cleanup() {
         lists.reset();
+        environment.reset();
         fixture.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-#ifdef _WIN32
-        QFile::remove(SettingsFilePath());
-#endif
     }
 
     void booksListedWithoutRegardToCase();
@@ -123,6 +116,7 @@ class ResourceListsTest : public QObject {
     }
 
     std::unique_ptr<ViewFixture> fixture;
+    std::unique_ptr<racelens::testing::TestEnvironment> environment;
     RecordingShell shell;
     std::unique_ptr<ResourceListsView> lists;
     std::string resources;

@@ -4,6 +4,8 @@
 #include "core/horse_notes.h"
 #include "core/race_list.h"
 #include "views/chart_browser_view.h"
+#include "views/field_print_view.h"
+#include "views/figure_graph_view.h"
 #include "views/history_view.h"
 #include "views/horse_note_view.h"
 #include "views/name_picker_view.h"
@@ -56,9 +58,12 @@ struct Views::Built {
     PastPerformanceView pastPerformances{context, currentHorse, raceList, historyList, pickers};
     ResourceListsView resourceLists{context, services.shell};
     RaceChartView raceChart{context, raceList};
-    ChartBrowserView chartBrowser{
-        context, [this](ChartKey key, int32_t record) { raceChart.ShowChosenRace(key, record); }};
     PrintingView printing{context, services.printerDialog};
+    FieldPrintView fieldPrint{context, printing};
+    ChartBrowserView chartBrowser{
+        context, [this](ChartKey key, int32_t record) { raceChart.ShowChosenRace(key, record); },
+        fieldPrint};
+    FigureGraphView figureGraph{context, raceList, raceChart};
     ScreenGuideView screenGuide{context};
     HorseNoteView horseNote{context, currentHorse, notes};
 };
