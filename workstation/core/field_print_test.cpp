@@ -61,7 +61,7 @@ class FieldPrintTest : public ::testing::Test {
 
     // The race of day and number at Aqueduct: its chart key and winner's record.
     static FieldRace RaceOf(uint16_t day, uint16_t number) {
-        const ChartKey key = MakeChartKey(day, KeyFieldOfTrack(2) | (number << 5) | 1);
+        const ChartKey key = MakeChartKey(day, 2, number, 1);
         Record32 starter;
         const int32_t record = database_->charts.FindRace(key, 0, starter);
         EXPECT_GT(record, 0);

@@ -12,8 +12,6 @@ namespace racelens::workstation {
 
 namespace {
 
-constexpr uint16_t kNoDay = 0xFFFF;
-
 bool HasValue(uint8_t figureByte) {
     return figureByte <= kHighestFigureByte;
 }
