@@ -15,11 +15,11 @@ scripts/ensure-packages.sh $(grep -hv '^#' "${lists[@]}")
 linux() {
     scripts/build.sh release
     scripts/build.sh sanitize
-    ctest --preset release -j "$(nproc)"
+    ctest --preset release -j "$(nproc)" --timeout 900
     local deb
     deb=$(scripts/package.sh)
     scripts/check-package.sh "$deb"
-    ctest --preset sanitize -j "$(nproc)"
+    ctest --preset sanitize -j "$(nproc)" --timeout 900
 }
 
 if [[ "$windows" == 0 ]]; then
@@ -57,7 +57,7 @@ done
 
 # Both Windows suites at once, each in the Wine prefix of its own tree.
 for tree in "${trees[@]}"; do
-    ctest --preset "$tree" -j "$(nproc)" >"$logs/$tree-test.log" 2>&1 &
+    ctest --preset "$tree" -j "$(nproc)" --timeout 900 >"$logs/$tree-test.log" 2>&1 &
     job[$tree]=$!
 done
 failed=0
