@@ -13,7 +13,6 @@ lists=(scripts/packages.txt)
 scripts/ensure-packages.sh $(grep -hv '^#' "${lists[@]}")
 
 linux() {
-    scripts/build.sh release
     scripts/build.sh sanitize
     ctest --preset release -j "$(nproc)" --timeout 900
     local deb
@@ -22,13 +21,16 @@ linux() {
     ctest --preset sanitize -j "$(nproc)" --timeout 900
 }
 
+# The release tree first: the Windows trees compare their programs with its
+# native ones, and their configuring looks for them.
+scripts/build.sh release
 if [[ "$windows" == 0 ]]; then
     linux
     exit 0
 fi
 
-# The Windows trees build beside the Linux one, each into a log that is
-# shown when it matters. Meanwhile each tree's Wine prefix is made (the
+# The Windows trees build beside the rest of the Linux run, each into a log
+# that is shown when it matters. Meanwhile each tree's Wine prefix is made (the
 # first time) and its Wine server started; the test run's own fixture ends
 # the servers, and so does this script when it ends early, together with
 # whatever else it still runs.
