@@ -11,10 +11,10 @@ if [[ "$preset" == windows-32 ]]; then
     RACELENS_QT_MINGW=$(RACELENS_QT_JOBS=${RACELENS_QT_JOBS:-${RACELENS_JOBS:-$(nproc)}} \
         scripts/build-qt-mingw.sh) || { echo "build.sh: no Qt for MinGW, so no windows-32 tree" >&2; exit 1; }
     export RACELENS_QT_MINGW
-    # A tree configured before it had the workstation has the toolchain
-    # without Qt, which a configure run keeps: it starts afresh.
+    # A tree configured with another Qt, or before it had one, keeps that
+    # one's toolchain and packages through a configure run: it starts afresh.
     cache=build/windows-32/CMakeCache.txt
-    if [[ -e "$cache" ]] && ! grep -q '^CMAKE_TOOLCHAIN_FILE:.*mingw-w64-i686-qt\.cmake$' "$cache"; then
+    if [[ -e "$cache" ]] && ! grep -qxF "RACELENS_QT_MINGW:PATH=$RACELENS_QT_MINGW" "$cache"; then
         fresh=(--fresh)
     fi
 fi
