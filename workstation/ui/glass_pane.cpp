@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -239,10 +240,31 @@ void GlassPane::PaintRows(QImage& frame) {
 }
 
 void GlassPane::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    // Painted straight into the window's image where the painter draws on
+    // one as it is, the pane from its top-left corner on and nothing above
+    // it: a page costs no copy then. Elsewhere through an image of its own.
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    const QTransform place = painter.deviceTransform();
+    if (device != nullptr && device->devType() == QInternal::Image &&
+        place.type() <= QTransform::TxTranslate) {
+        auto* image = static_cast<QImage*>(device);
+        const QPoint offset(qRound(place.dx()), qRound(place.dy()));
+        const QRect area = QRect(offset, viewport()->size()) & image->rect();
+        if (image->devicePixelRatio() == 1 && !area.isEmpty() && area.topLeft() == offset &&
+            (image->format() == QImage::Format_RGB32 ||
+             image->format() == QImage::Format_ARGB32_Premultiplied)) {
+            painter.end();
+            QImage frame(image->bits() + offset.y() * image->bytesPerLine() + offset.x() * 4,
+                         area.width(), area.height(), image->bytesPerLine(), image->format());
+            PaintRows(frame);
+            return;
+        }
+    }
     const QSize size = viewport()->size();
     if (frame_.size() != size) frame_ = QImage(size, QImage::Format_RGB32);
     PaintRows(frame_);
-    QPainter painter(viewport());
     painter.drawImage(0, 0, frame_);
 }
 
