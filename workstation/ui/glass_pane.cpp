@@ -363,7 +363,8 @@ void GlassPane::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton) return;
     const PanePosition at = PositionAt(event->position().toPoint());
-    selection_ = {at, at};
+    // Shift and a press carry the selection on to the press.
+    selection_ = {event->modifiers() & Qt::ShiftModifier ? selection_.anchor : at, at};
     selecting_ = true;
     viewport()->update();
 }
