@@ -145,7 +145,8 @@ void GlassPane::ReplaceLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         lines_.Append(line);
     selection_ = {{lines_.firstNumber(), 0}, {lines_.firstNumber(), 0}};
-    TellInserted(0, QString::fromStdString(TextBetween(lines_, 0, CharacterCount(lines_))));
+    if (QAccessible::isActive())
+        TellInserted(0, QString::fromStdString(TextBetween(lines_, 0, CharacterCount(lines_))));
     UpdateScrollRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
