@@ -145,7 +145,8 @@ void GlassPane::ReplaceLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         lines_.Append(line);
     selection_ = {{lines_.firstNumber(), 0}, {lines_.firstNumber(), 0}};
-    TellInserted(0, QString::fromStdString(TextBetween(lines_, 0, CharacterCount(lines_))));
+    if (QAccessible::isActive())
+        TellInserted(0, QString::fromStdString(TextBetween(lines_, 0, CharacterCount(lines_))));
     UpdateScrollRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -363,7 +364,8 @@ void GlassPane::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton) return;
     const PanePosition at = PositionAt(event->position().toPoint());
-    selection_ = {at, at};
+    // Shift and a press carry the selection on to the press.
+    selection_ = {event->modifiers() & Qt::ShiftModifier ? selection_.anchor : at, at};
     selecting_ = true;
     viewport()->update();
 }

@@ -289,6 +289,10 @@ void GlassPaneTest::mouseSelectsAndCopyGivesUtf8() {
     QTest::keyClick(&pane, Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf16(u"┌──┐ café\n  │ B"));
 
+    // Shift and a press carry the selection on from where it began.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at(0, 8));
+    QCOMPARE(pane.SelectedText(), QString::fromUtf16(u"┌──┐ c"));
+
     // A double click takes the word under the pointer.
     QTest::mouseDClick(view, Qt::LeftButton, {}, at(1, 6));
     QCOMPARE(pane.SelectedText(), QString("BRASS"));
