@@ -31,11 +31,13 @@ if [[ "$windows" == 0 ]]; then
     exit 0
 fi
 
-# The Windows trees build beside the rest of the Linux run, each into a log
-# that is shown when it matters. Meanwhile each tree's Wine prefix is made (the
-# first time) and its Wine server started; the test run's own fixture ends
-# the servers, and so does this script when it ends early, together with
-# whatever else it still runs.
+# Each Windows tree builds and then runs its suite, in the Wine prefix of its
+# own, beside the rest of the Linux run: the suites under Wine wait on Wine
+# more than they compute, and the Linux steps use the time. Each step writes
+# a log that is shown when it matters. Meanwhile each tree's Wine prefix is
+# made (the first time) and its Wine server started; the test run's own
+# fixture ends the servers, and so does this script when it ends early,
+# together with whatever else it still runs.
 trees=(windows-32 windows-64)
 logs=build/logs
 mkdir -p "$logs"
@@ -50,25 +52,23 @@ for tree in "${trees[@]}"; do
 done
 declare -A job
 for tree in "${trees[@]}"; do
-    scripts/build.sh "$tree" >"$logs/$tree-build.log" 2>&1 &
+    rm -f "$logs/$tree-test.log"
+    { scripts/build.sh "$tree" >"$logs/$tree-build.log" 2>&1 &&
+        ctest --preset "$tree" -j "$(nproc)" --timeout 900 >"$logs/$tree-test.log" 2>&1; } &
     job[$tree]=$!
 done
 linux
 
-for tree in "${trees[@]}"; do
-    wait "${job[$tree]}" || { cat "$logs/$tree-build.log"; echo "Building $tree failed" >&2; exit 1; }
-done
-
-# Both Windows suites at once, each in the Wine prefix of its own tree.
-for tree in "${trees[@]}"; do
-    ctest --preset "$tree" -j "$(nproc)" --timeout 900 >"$logs/$tree-test.log" 2>&1 &
-    job[$tree]=$!
-done
 failed=0
 for tree in "${trees[@]}"; do
     wait "${job[$tree]}" || failed=1
-    echo "== Windows tests: $tree"
-    cat "$logs/$tree-test.log"
+    if [[ -e "$logs/$tree-test.log" ]]; then
+        echo "== Windows tests: $tree"
+        cat "$logs/$tree-test.log"
+    else
+        cat "$logs/$tree-build.log"
+        echo "Building $tree failed" >&2
+    fi
 done
 [[ $failed == 0 ]] || exit 1
 
