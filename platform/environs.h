@@ -17,9 +17,14 @@ class DesktopEnvironment {
     DesktopEnvironment();
 
     const std::string& UserProfileFolder() const { return userProfileFolder_; }
+    // Where the programs keep their settings files on Windows: LOCALAPPDATA,
+    // empty when it is not set. Empty elsewhere, where the toolkit's
+    // configuration folder is used.
+    const std::string& LocalApplicationDataFolder() const { return localApplicationData_; }
 
   private:
     std::string userProfileFolder_;
+    std::string localApplicationData_;
 };
 
 }  // namespace racelens

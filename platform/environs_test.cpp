@@ -62,5 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.label); });
 #endif
 
+TEST(LocalApplicationDataFolderTest, IsReadOnceOnWindowsOnly) {
+    std::optional<DesktopEnvironment> environment;
+    {
+        ScopedVariable local("LOCALAPPDATA", "C:\\users\\ann\\AppData\\Local");
+        environment.emplace();
+    }
+    ScopedVariable changed("LOCALAPPDATA", "C:\\changed");
+#ifdef _WIN32
+    EXPECT_EQ(environment->LocalApplicationDataFolder(), "C:\\users\\ann\\AppData\\Local");
+#else
+    EXPECT_EQ(environment->LocalApplicationDataFolder(), "");
+#endif
+}
+
 }  // namespace
 }  // namespace racelens

@@ -1,9 +1,9 @@
 // Test support: a profile, a desktop, a runtime and a configuration folder
 // of the test's own below root, made and set in the environment for the
 // object's life (USERPROFILE, XDG_DESKTOP_DIR, XDG_RUNTIME_DIR,
-// XDG_CONFIG_HOME), so that a program under test touches none of the user's
-// files, shortcuts, settings or single-instance locks. What was set before
-// is put back.
+// XDG_CONFIG_HOME, and on Windows LOCALAPPDATA for the settings), so that a
+// program under test touches none of the user's files, shortcuts, settings
+// or single-instance locks. What was set before is put back.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +32,9 @@ class TestEnvironment {
         Set("XDG_DESKTOP_DIR", desktop);
         Set("XDG_RUNTIME_DIR", runtime);
         Set("XDG_CONFIG_HOME", config);
+#ifdef _WIN32
+        Set("LOCALAPPDATA", config);
+#endif
     }
     TestEnvironment(const TestEnvironment&) = delete;
     TestEnvironment& operator=(const TestEnvironment&) = delete;

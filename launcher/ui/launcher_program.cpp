@@ -1,6 +1,7 @@
 #include "ui/launcher_program.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -28,6 +29,13 @@ QString Local(const std::string& text) {
 }  // namespace
 
 QString LauncherSettingsFile() {
+#ifdef _WIN32
+    // Beside the workstation's settings, in LOCALAPPDATA when it is set.
+    const std::string local = DesktopEnvironment().LocalApplicationDataFolder();
+    if (!local.empty())
+        return QDir::fromNativeSeparators(QString::fromLocal8Bit(local)) +
+               "/Racelens/Racelens16.ini";
+#endif
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            "/Racelens/Racelens16.ini";
 }

@@ -133,4 +133,16 @@ FigureGraph ReadFigureGraph(RacingDatabase& database, const RaceList& races) {
     return graph;
 }
 
+std::string GraphDescription(const FigureGraph& graph) {
+    if (graph.points.empty()) return graph.emptyText;
+    const size_t count = graph.points.size();
+    std::string text = "Figures of " + (graph.horseName.empty() ? "the horse" : graph.horseName) +
+                       " in " + std::to_string(count) +
+                       (count == 1 ? " race on " : " races from ") +
+                       LongDateText(graph.points.front().day);
+    if (count > 1) text += " to " + LongDateText(graph.points.back().day);
+    if (graph.baseFigure) text += ", base figure " + std::to_string(*graph.baseFigure);
+    return text;
+}
+
 }  // namespace racelens::workstation

@@ -55,4 +55,9 @@ struct FigureGraph {
 // chart record cannot be read.
 FigureGraph ReadFigureGraph(RacingDatabase& database, const RaceList& races);
 
+// What a screen reader says of the drawn graph, in code page 437: «Figures of
+// GRAPHED in 5 races from Fri 11-Oct-2019 to Tue 10-Mar-2020, base figure
+// 20»; the empty text when there is no point.
+std::string GraphDescription(const FigureGraph& graph);
+
 }  // namespace racelens::workstation

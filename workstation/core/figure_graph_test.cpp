@@ -137,5 +137,26 @@ TEST_F(FigureGraphTest, WithoutAPointTheGraphSaysWhy) {
     }
 }
 
+TEST_F(FigureGraphTest, TheDescriptionNamesTheHorseItsRacesAndBaseFigure) {
+    struct Case {
+        const char* what;
+        const char* horse;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"races with figures", "GRAPHED",
+         "Figures of GRAPHED in 5 races from Fri 11-Oct-2019 to Tue 10-Mar-2020, base figure 20"},
+        {"no point: why", "NO FIGURES", "NO FIGURES has no race with a figure."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GraphDescription(GraphOf(c.horse)), c.text) << c.what;
+
+    FigureGraph one;
+    one.horseName = "LONE";
+    one.points.resize(1);
+    one.points[0].day = testing::Day(2026, 12, 13);
+    EXPECT_EQ(GraphDescription(one), "Figures of LONE in 1 race on Sun 13-Dec-2026");
+}
+
 }  // namespace
 }  // namespace racelens::workstation

@@ -2,8 +2,10 @@
 // poppler-utils).
 #pragma once
 
+#include <QFile>
 #include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,15 @@ inline QList<QStringList> Pages(const QString& pdf) {
         result << lines;
     }
     return result;
+}
+
+// The number of pages of a PDF file as Qt writes it, counted from its page
+// objects: on Windows, where no pdftotext reads the pages back.
+inline int PageCount(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression page(R"(/Type\s*/Page\b(?!s))");
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
 }
 
 }  // namespace racelens::workstation::testing

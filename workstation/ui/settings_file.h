@@ -8,7 +8,8 @@
 namespace racelens::workstation {
 
 // (configuration folder)/Racelens/Racelens32.ini; the configuration folder
-// is XDG_CONFIG_HOME or ~/.config, the local application data on Windows.
+// is XDG_CONFIG_HOME or ~/.config, on Windows the local application data
+// (LOCALAPPDATA, else the system's folder for it).
 QString SettingsFilePath();
 
 }  // namespace racelens::workstation

@@ -26,6 +26,7 @@
 using namespace racelens;
 using namespace racelens::workstation;
 using racelens::workstation::testing::FieldName;
+using racelens::workstation::testing::PageCount;
 using racelens::workstation::testing::Pages;
 using racelens::workstation::testing::ViewFixture;
 namespace fs = std::filesystem;
@@ -170,6 +171,10 @@ void FieldPrintViewTest::aFieldOfFourteenPrintsAPageEach() {
     QCOMPARE(fixture->messages.messages,
              std::vector<std::string>{"The field of 16Mar20- 2Aqu went to the file " + pdf +
                                       ": 14 pages."});
+#ifdef _WIN32
+    // No pdftotext reads the pages back here: their number only.
+    QCOMPARE(PageCount(QString::fromStdString(pdf)), 14);
+#else
     const QList<QStringList> pages = Pages(QString::fromStdString(pdf));
     QCOMPARE(pages.size(), 14);
     for (int place = 1; place <= 14; ++place)
@@ -177,6 +182,7 @@ void FieldPrintViewTest::aFieldOfFourteenPrintsAPageEach() {
                  QString::fromStdString("16Mar20- 2Aqu " + FieldName(place)));
     // A page under its title is what the screen shows for that horse.
     QCOMPARE(pages[4].mid(1), ScreenLinesOf(FieldName(5)));
+#endif
     QCOMPARE(FilesIn(folder), std::vector<std::string>{"field.pdf"});
 
     // Nothing of the program's state changed (the browser is handed no
@@ -222,6 +228,10 @@ void FieldPrintViewTest::aStarterWithoutAHorseGetsItsPage() {
     ChooseRace(1);  // 9 March 2020, Aqueduct race 4
     PressCtrlP();
     QCOMPARE(fixture->messages.errors, std::vector<std::string>{});
+#ifdef _WIN32
+    QCOMPARE(PageCount(QString::fromStdString(pdf)), 3);
+    QSKIP("The pages' text is read back with pdftotext, a Linux program");
+#endif
     const QList<QStringList> pages = Pages(QString::fromStdString(pdf));
     QCOMPARE(pages.size(), 3);
     QCOMPARE(pages[1], (QStringList{"09Mar20- 4Aqu horse number 25",

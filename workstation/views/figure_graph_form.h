@@ -3,8 +3,8 @@
 // layoffs, the surface by the point's shape and colour, a ring for an off
 // track, the base figure as a dashed line. Left and Right (Home, End) choose
 // a point, whose facts stand under the graph; a hover shows them too. Enter
-// or a click on a point takes its race and closes; Escape closes. What it draws comes
-// from the core's FigureGraph.
+// or a click on a point takes its race and closes; Escape closes. The graph
+// is painted by TFigurePlot as the core's FigurePlot lays it out.
 #pragma once
 
 #include <QDialog>
@@ -12,13 +12,10 @@
 #include "core/figure_graph.h"
 
 class QLabel;
-class QPointF;
-
-class QChart;
-class QChartView;
-class QScatterSeries;
 
 namespace racelens::workstation {
+
+class TFigurePlot;
 
 class TFigureGraph : public QDialog {
   public:
@@ -32,12 +29,9 @@ class TFigureGraph : public QDialog {
     // closed the window as accepted; 0 until one is taken.
     int takenSlot() const { return takenSlot_; }
 
-    QChartView& chartView() { return *chartView_; }
+    TFigurePlot& plot() { return *plot_; }
     // The index into the graph's points of the chosen point; -1 for none.
     int chosenPoint() const { return chosen_; }
-    // The x value a point's date is drawn at: noon UTC of the day, in
-    // milliseconds since 1970.
-    static qreal XOfDate(const CalendarDate& date);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,14 +39,10 @@ class TFigureGraph : public QDialog {
   private:
     void Choose(int point);
     void Take(int point);
-    int PointAt(const QPointF& value) const;
-    void AddPointSeries(QScatterSeries* series);
 
-    QChart* chart_;
-    QChartView* chartView_;
+    TFigurePlot* plot_;
     QLabel* pointText_;
     QLabel* emptyText_;
-    QScatterSeries* chosenMark_ = nullptr;
     FigureGraph graph_;
     int chosen_ = -1;
     int takenSlot_ = 0;

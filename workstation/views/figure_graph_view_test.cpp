@@ -3,25 +3,25 @@
 // click, Escape, the hover text, and the line of text shown without points.
 #include "views/figure_graph_view.h"
 
+#include <map>
+
 #include <QAccessible>
-#include <QChart>
-#include <QChartView>
+#include <QImage>
 #include <QLabel>
-#include <QLineSeries>
-#include <QScatterSeries>
+#include <QPainter>
 #include <QTest>
-#include <QTimeZone>
 #include <QTimer>
 #include <QToolTip>
-#include <QValueAxis>
 
 #include "core/figure_graph.h"
+#include "core/figure_plot.h"
 #include "core/history_list.h"
 #include "core/past_performances.h"
 #include "core/race_list.h"
 #include "testing/view_fixture.h"
 #include "utilities.h"
 #include "views/figure_graph_form.h"
+#include "views/figure_plot_widget.h"
 #include "views/race_chart_view.h"
 
 using namespace racelens;
@@ -35,22 +35,12 @@ class NoPicker : public HorseNamePicker {
     std::optional<std::string> ChooseHorse(int64_t) override { return std::nullopt; }
 };
 
-QList<QAbstractSeries*> SeriesNamed(QChart& chart, const QString& name) {
-    QList<QAbstractSeries*> found;
-    for (QAbstractSeries* series : chart.series())
-        if (series->name() == name) found << series;
-    return found;
+QPoint PointOf(const PlotPosition& position) {
+    return QPointF(position.x, position.y).toPoint();
 }
 
-QList<QPointF> PointsOf(QAbstractSeries* series) {
-    return static_cast<QXYSeries*>(series)->points();
-}
-
-// Where a point of the core's graph stands: its date at noon UTC, its figure.
-QPointF PlaceOf(const FigurePoint& point) {
-    const QDateTime noon(QDate(point.date.year, point.date.month, point.date.day), QTime(12, 0),
-                         QTimeZone::utc());
-    return {static_cast<qreal>(noon.toMSecsSinceEpoch()), static_cast<qreal>(point.figure)};
+QString AccessibleText(QWidget& widget, QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(&widget)->text(which);
 }
 
 }  // namespace
@@ -96,10 +86,9 @@ class FigureGraphViewTest : public QObject {
         });
         QVERIFY(fixture->commands.Run(Command::kFigureGraph));
     }
-    QChart& chart() { return *view->window().chartView().chart(); }
-    QPoint PositionOf(const FigurePoint& point) {
-        return chart().mapToPosition(PlaceOf(point)).toPoint();
-    }
+    TFigurePlot& plot() { return view->window().plot(); }
+    // Where the widget has drawn point i of the graph.
+    QPoint PositionOf(size_t i) { return PointOf(plot().laidOut().points.at(i)); }
 
     std::unique_ptr<ViewFixture> fixture;
     RaceList raceList;
@@ -113,53 +102,80 @@ void FigureGraphViewTest::theDrawnSeriesAreTheCoresGraph() {
     QCOMPARE(graph.points.size(), size_t{5});
     PressF3([&] {
         QCOMPARE(view->window().windowTitle(), "Figures: GRAPHED");
-        QVERIFY(view->window().chartView().isVisible());
+        QVERIFY(plot().isVisible());
+        QCOMPARE(AccessibleText(plot(), QAccessible::Name), "Figure graph");
+        QCOMPARE(AccessibleText(plot(), QAccessible::Description),
+                 QString::fromStdString(GraphDescription(graph)));
 
-        struct Surface {
-            const char* name;
-            RaceSurface surface;
-        };
-        const Surface surfaces[] = {{"Dirt", RaceSurface::kDirt},
-                                    {"Turf", RaceSurface::kTurf},
-                                    {"Artificial", RaceSurface::kArtificial}};
-        for (const Surface& s : surfaces) {
-            QList<QPointF> expected;
-            for (const FigurePoint& point : graph.points)
-                if (point.surface == s.surface) expected << PlaceOf(point);
-            const QList<QAbstractSeries*> series = SeriesNamed(chart(), s.name);
-            QCOMPARE(series.size(), 1);
-            QCOMPARE(static_cast<QScatterSeries*>(series[0])->markerShape(),
-                     s.surface == RaceSurface::kDirt   ? QScatterSeries::MarkerShapeCircle
-                     : s.surface == RaceSurface::kTurf ? QScatterSeries::MarkerShapeRectangle
-                                                       : QScatterSeries::MarkerShapeTriangle);
-            QCOMPARE(PointsOf(series[0]), expected);
-        }
-        QList<QPointF> offTrack;
-        for (const FigurePoint& point : graph.points)
-            if (point.offTrack) offTrack << PlaceOf(point);
-        QCOMPARE(PointsOf(SeriesNamed(chart(), "Off track").value(0)), offTrack);
+        // The layout is the core's for the area the widget gave it, and that
+        // area lies within the widget with room for labels round it.
+        const FigurePlot& drawn = plot().laidOut();
+        const PlotRect& area = drawn.area;
+        QVERIFY(area.left > 0 && area.top > 0);
+        QVERIFY(area.right() < plot().width() && area.bottom() < plot().height());
+        QVERIFY(area.width > plot().width() / 2 && area.height > plot().height() / 2);
+        const FigurePlot core = LayOutFigurePlot(graph, area, 8);
+        QCOMPARE(drawn.points, core.points);
+        QCOMPARE(drawn.lines, core.lines);
+        QCOMPARE(drawn.baseY, core.baseY);
+        QCOMPARE(drawn.legend, core.legend);
+        QVERIFY(!drawn.dateTicks.empty());
 
-        // One line for each run between layoffs, in the runs' order.
-        const QList<QAbstractSeries*> lines = SeriesNamed(chart(), "Figures");
-        QCOMPARE(size_t(lines.size()), graph.runs.size());
+        // Figures 0 at the bottom to 60 at the top, a labelled tick every 10.
+        QCOMPARE(drawn.figureTicks.size(), size_t{7});
+        QCOMPARE(drawn.figureTicks.front().label, "0");
+        QCOMPARE(drawn.figureTicks.front().y, area.bottom());
+        QCOMPARE(drawn.figureTicks.back().label, "60");
+        QCOMPARE(drawn.figureTicks.back().y, area.top);
+
+        // One line for each run between layoffs, through its points.
+        QCOMPARE(drawn.lines.size(), graph.runs.size());
         for (size_t r = 0; r < graph.runs.size(); ++r) {
-            QList<QPointF> expected;
-            for (size_t i : graph.runs[r])
-                expected << PlaceOf(graph.points[i]);
-            QCOMPARE(PointsOf(lines[qsizetype(r)]), expected);
+            QCOMPARE(drawn.lines[r].size(), graph.runs[r].size());
+            for (size_t k = 0; k < graph.runs[r].size(); ++k)
+                QCOMPARE(drawn.lines[r][k], drawn.points[graph.runs[r][k]]);
         }
+        // The base figure 20 is a third of the way up.
+        QVERIFY(drawn.baseY.has_value());
+        QVERIFY(qAbs(*drawn.baseY - (area.bottom() - area.height / 3)) < 1e-9);
+        const std::vector<LegendEntry> legend = {{LegendMark::kBaseFigure, "Base figure 20"},
+                                                 {LegendMark::kFigureLine, "Figures"},
+                                                 {LegendMark::kDirt, "Dirt"},
+                                                 {LegendMark::kTurf, "Turf"},
+                                                 {LegendMark::kArtificial, "Artificial"},
+                                                 {LegendMark::kOffTrack, "Off track"}};
+        QCOMPARE(drawn.legend, legend);
 
-        const QList<QPointF> base = PointsOf(SeriesNamed(chart(), "Base figure 20").value(0));
-        QCOMPARE(base.size(), 2);
-        QCOMPARE(base[0].y(), 20.0);
-        QCOMPARE(base[1].y(), 20.0);
-        QVERIFY(base[0].x() < PlaceOf(graph.points.front()).x());
-        QVERIFY(base[1].x() > PlaceOf(graph.points.back()).x());
-
-        auto* figures = qobject_cast<QValueAxis*>(chart().axes(Qt::Vertical).value(0));
-        QVERIFY(figures != nullptr);
-        QCOMPARE(figures->min(), 0.0);
-        QCOMPARE(figures->max(), 60.0);
+        // What is painted: each point in one colour for its surface, not the
+        // background's; a square's corner filled for turf, a circle's or a
+        // triangle's not; a ring round an off track.
+        // Four times larger, so that a sample falls within an eighth of a
+        // pixel of where it is meant to.
+        constexpr int kScale = 4;
+        QImage image(plot().size() * kScale, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            painter.scale(kScale, kScale);
+            plot().render(&painter);
+        }
+        const auto pixel = [&](QPointF at) { return image.pixelColor((at * kScale).toPoint()); };
+        const QColor background = pixel({2, plot().height() / 2.0});
+        std::map<RaceSurface, QColor> colours;
+        for (size_t i = 0; i < graph.points.size(); ++i) {
+            const QPointF centre(drawn.points[i].x, drawn.points[i].y);
+            const QColor colour = pixel(centre);
+            const RaceSurface surface = graph.points[i].surface;
+            QVERIFY2(colour != background, qPrintable(QString("point %1").arg(i)));
+            if (colours.count(surface) != 0) QCOMPARE(colour, colours[surface]);
+            colours[surface] = colour;
+            QCOMPARE(pixel(centre + QPointF(4, 4)) == colour, surface == RaceSurface::kTurf);
+            // An off track's dark ring.
+            QCOMPARE(qGray(pixel(centre + QPointF(0, -9.5)).rgb()) < 100, graph.points[i].offTrack);
+        }
+        QCOMPARE(colours.size(), size_t{3});
+        QVERIFY(colours[RaceSurface::kDirt] != colours[RaceSurface::kTurf]);
+        QVERIFY(colours[RaceSurface::kDirt] != colours[RaceSurface::kArtificial]);
+        QVERIFY(colours[RaceSurface::kTurf] != colours[RaceSurface::kArtificial]);
     });
 }
 
@@ -192,8 +208,8 @@ void FigureGraphViewTest::enterOrAClickShowsThatRacesChart() {
         {"a click on the turf point",
          [](FigureGraphViewTest& t) {
              const FigureGraph graph = ReadFigureGraph(*t.fixture->database, t.raceList);
-             QTest::mouseClick(t.view->window().chartView().viewport(), Qt::LeftButton, {},
-                               t.PositionOf(graph.points[3]));
+             QCOMPARE(graph.points[3].surface, RaceSurface::kTurf);
+             QTest::mouseClick(&t.plot(), Qt::LeftButton, {}, t.PositionOf(3));
          },
          2, "Tue 25-Feb-2020"},
     };
@@ -223,8 +239,7 @@ void FigureGraphViewTest::aHoverShowsTheRacesFacts() {
     ShowHorse("GRAPHED");
     const FigureGraph graph = ReadFigureGraph(*fixture->database, raceList);
     PressF3([&] {
-        QWidget* viewport = view->window().chartView().viewport();
-        QTest::mouseMove(viewport, PositionOf(graph.points[2]));
+        QTest::mouseMove(&plot(), PositionOf(2));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(),
                  "Mon 20-Jan-2020\nAqueduct race 4\n6.0 furlongs, artificial, "
@@ -256,7 +271,7 @@ void FigureGraphViewTest::withoutPointsALineSaysWhy() {
             auto* text = view->window().findChild<QLabel*>("EmptyText");
             QVERIFY2(text != nullptr && text->isVisible(), c.what);
             QCOMPARE(text->text(), c.text);
-            QVERIFY2(!view->window().chartView().isVisible(), c.what);
+            QVERIFY2(!plot().isVisible(), c.what);
             // Enter takes nothing; Escape closes.
             QTest::keyClick(&view->window(), Qt::Key_Return);
             QVERIFY2(view->window().isVisible(), c.what);

@@ -224,6 +224,9 @@ void ResourceListsTest::aBookThatCannotBeOpenedIsReported() {
 }
 
 void ResourceListsTest::aBookWhoseNameIsNotTextIsReported() {
+#ifdef _WIN32
+    QSKIP("Windows keeps names as UTF-16 text: these bytes make a name of its code page");
+#endif
     Touch("Spr\xE9ng.pdf");  // a Latin-1 letter, no UTF-8
     WhenShown(lists->books(), [&] { QTest::keyClick(&bookList(), Qt::Key_Return); });
     fixture->commands.Run(Command::kConditionBooks);
