@@ -60,6 +60,9 @@ status=0
     status=$?
 echo
 lookup=0
+# The text pane's targets, which lookup_bench marks PASS or MISS: a lookup drawn,
+# appended to GLASS and painted in a median of at most 0.25 ms and a 99th
+# percentile of at most 0.5 ms, and at most 15 MB more resident after 10,000.
 QT_QPA_PLATFORM=offscreen "$bin/tools/bench/lookup_bench" --db "$db/Data/" --lookups 10000 ||
     lookup=$?
 [[ $status -ne 0 ]] || status=$lookup

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include "clock.h"
@@ -193,7 +192,7 @@ int Run(const Options& options) {
     const double firstMedian = Percentile(first, 0.5);
     const double lastMedian = Percentile(last, 0.5);
     const double growth = residentAfter - residentBefore;
-    const int lines = form.glass().document()->blockCount();
+    const int lines = form.glass().lineCount();
 
     std::printf("Show horse in the workstation (offscreen), %zu random horses of %s\n", ms.size(),
                 options.folder.c_str());
@@ -210,7 +209,7 @@ int Run(const Options& options) {
     std::printf(
         "  resident %.1f MB at the start, %.1f MB with the database's blocks read "
         "(+%.1f MB),\n    %.1f MB after the appended lookups (+%.1f MB); GLASS holds "
-        "%d lines (it keeps the newest %d)\n",
+        "%d lines (it keeps the newest %zu)\n",
         residentStart, residentBefore, residentBefore - residentStart, residentAfter, growth, lines,
         kPaneLinesKept);
     std::printf("Targets\n");

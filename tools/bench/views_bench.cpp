@@ -17,7 +17,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -123,7 +122,9 @@ class PaneGlass : public workstation::Glass {
   public:
     explicit PaneGlass(const TextScreen& screen) : screen_(screen) {
         pane_.setFont(workstation::ScreenFont(16, 12));
-        pane_.setLineWrapMode(QPlainTextEdit::NoWrap);
+        pane_.setFrameShape(QFrame::NoFrame);
+        pane_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pane_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pane_.resize(972, 411);
         pane_.show();
     }
@@ -136,7 +137,7 @@ class PaneGlass : public workstation::Glass {
 
   private:
     const TextScreen& screen_;
-    QPlainTextEdit pane_;
+    workstation::GlassPane pane_;
 };
 
 struct Chart {

@@ -15,12 +15,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextBlock>
 #include <QTimer>
 
 #include "instance_lock.h"
@@ -31,6 +29,7 @@
 #include "testing/recording_messages.h"
 #include "testing/recording_shell.h"
 #include "testing/test_database.h"
+#include "ui/glass_pane.h"
 #include "ui/main_form.h"
 #include "ui/settings_file.h"
 #include "wow64.h"
@@ -95,10 +94,10 @@ class ModalCloser {
     QTimer timer_;
 };
 
-QStringList PaneLines(QPlainTextEdit& pane) {
+QStringList GlassLines(GlassPane& pane) {
     QStringList lines;
-    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
+    for (int i = 0; i < pane.lineCount(); ++i)
+        lines << pane.LineText(i);
     return lines;
 }
 
@@ -145,7 +144,7 @@ void WorkstationTest::startsAndShowsTheBanner() {
     QCoreApplication::processEvents();
 
     QCOMPARE(workstation.folders().data, places->dataFolder());
-    const QStringList lines = PaneLines(form->glass());
+    const QStringList lines = GlassLines(form->glass());
     QCOMPARE(lines.size(), 24);
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
 
@@ -214,7 +213,7 @@ void WorkstationTest::keysReachTheirViews() {
     QVERIFY(shell.webPages.empty());
     QCOMPARE(messages.messages, std::vector<std::string>{"[HOME]"});
     QCOMPARE(messages.errors, std::vector<std::string>{});
-    QCOMPARE(PaneLines(form->glass()).size(), 24);
+    QCOMPARE(GlassLines(form->glass()).size(), 24);
     QVERIFY(form->isVisible());
     // The offscreen platform hands the activation back to no window when a
     // modal one closes; a desktop gives it to the main window.
@@ -224,7 +223,7 @@ void WorkstationTest::keysReachTheirViews() {
     // The lookup appends the horse's page below the banner.
     QTest::keyClicks(&name, "brass lantern");
     QTest::keyClick(&name, Qt::Key_Return);
-    const QStringList lines = PaneLines(form->glass());
+    const QStringList lines = GlassLines(form->glass());
     QCOMPARE(lines.size(), 48);
     QVERIFY2(lines[24 + 2].contains("BRASS LANTERN"), qPrintable(lines[24 + 2]));
     QVERIFY(name.text().isEmpty());
@@ -278,17 +277,17 @@ void WorkstationTest::fromAHorsesPageToItsChartsAndThroughTheTrainerView() {
     QLineEdit& name = form->nameEdit();
     QTest::keyClicks(&name, "arctic wren");
     QTest::keyClick(&name, Qt::Key_Return);
-    QCOMPARE(PaneLines(form->glass()).size(), 48);
+    QCOMPARE(GlassLines(form->glass()).size(), 48);
 
     // Down: the chart of its newest race, 16 March, in place of everything.
     QTest::keyClick(&name, Qt::Key_Down);
-    QStringList lines = PaneLines(form->glass());
+    QStringList lines = GlassLines(form->glass());
     QCOMPARE(lines.size(), 24);
     QVERIFY2(lines[1].startsWith("  Date: Mon 16-Mar-2020"), qPrintable(lines[1]));
     // Up from the newest race: the horse's page again, after the chart.
     QTest::keyClick(&name, Qt::Key_Up);
-    QTRY_COMPARE(PaneLines(form->glass()).size(), 48);
-    lines = PaneLines(form->glass());
+    QTRY_COMPARE(GlassLines(form->glass()).size(), 48);
+    lines = GlassLines(form->glass());
     QVERIFY2(lines[24 + 2].contains("ARCTIC WREN"), qPrintable(lines[24 + 2]));
 
     // F11: ASHBY THOMAS, ARCTIC WREN's trainer; in the browser the line
@@ -311,8 +310,8 @@ void WorkstationTest::fromAHorsesPageToItsChartsAndThroughTheTrainerView() {
     QTest::keyClick(&name, Qt::Key_F11);
     QCOMPARE(picker, QString("NoSuchTRAINER"));
     QCOMPARE(browser, QString("NoSuchCOMBO"));
-    QTRY_COMPARE(PaneLines(form->glass()).size(), 72);
-    lines = PaneLines(form->glass());
+    QTRY_COMPARE(GlassLines(form->glass()).size(), 72);
+    lines = GlassLines(form->glass());
     QVERIFY2(lines[48 + 2].contains("COPPER KETTLE"), qPrintable(lines[48 + 2]));
     QVERIFY(messages.errors.empty());
     form->close();
@@ -341,7 +340,7 @@ void WorkstationTest::aRaceTakenInTheChartBrowserIsDrawn() {
     });
     QTest::keyClick(&form->nameEdit(), Qt::Key_F5);
     QCOMPARE(browser, QString("ChartBrowser"));
-    const QStringList lines = PaneLines(form->glass());
+    const QStringList lines = GlassLines(form->glass());
     QCOMPARE(lines.size(), 24);
     QVERIFY2(lines[1].startsWith("  Date: Mon 16-Mar-2020"), qPrintable(lines[1]));
     QVERIFY(messages.errors.empty());

@@ -13,9 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextBlock>
 #include <QTimer>
 
 #include "database_description.h"
@@ -24,6 +22,7 @@
 #include "test_environment.h"
 #include "testing/recording_messages.h"
 #include "testing/test_database.h"
+#include "ui/glass_pane.h"
 #include "ui/main_form.h"
 
 namespace racelens::workstation::testing {
@@ -85,8 +84,8 @@ class RunningWorkstation {
 
     QStringList PaneLines() {
         QStringList lines;
-        for (QTextBlock b = form()->glass().document()->begin(); b.isValid(); b = b.next())
-            lines << b.text();
+        for (int i = 0; i < form()->glass().lineCount(); ++i)
+            lines << form()->glass().LineText(i);
         return lines;
     }
     // Row r (1 to 24) of the page appended last.

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -107,20 +106,17 @@ void TMainForm::CreateControls() {
     alternateView_ = label("AlternateView", "0", {630, 10, 30, 30}, ConsoleFont(16, true), true);
     hardCopy_ = label("HardCopyLabel", "PRINT", {675, 10, 90, 30}, ConsoleFont(24), true);
 
-    glass_ = new QPlainTextEdit(this);
+    glass_ = new GlassPane(this);
     NameControl(*glass_, "GLASS", "Past performances");
     glass_->setGeometry(0, 51, 972, 411);
-    glass_->setReadOnly(true);
     glass_->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-    glass_->setLineWrapMode(QPlainTextEdit::NoWrap);
     glass_->setFrameShape(QFrame::NoFrame);
     glass_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     glass_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A right press would open the pane's context menu, which takes the
-    // mouse: the release that closes the help window would never come.
+    // A right press opens no menu: a menu takes the mouse, and the release
+    // that closes the help window would never come.
     glass_->setContextMenuPolicy(Qt::PreventContextMenu);
     glass_->setFont(ScreenFont(kGlassCellHeight, kGlassCellWidth));
-    glass_->document()->setDocumentMargin(2);
     glass_->viewport()->setCursor(Qt::ForbiddenCursor);
     glass_->viewport()->installEventFilter(this);
 
@@ -167,8 +163,7 @@ void TMainForm::CreateControls() {
 
 void TMainForm::ShowBanner() {
     const std::vector<std::string> banner = StartupBanner(lastChartDayText_);
-    glass_->clear();
-    AppendLines(*glass_, banner);
+    glass_->ReplaceLines(banner);
     // The text screen holds the banner too, so that printing it right after
     // start-up prints the banner.
     for (int r = 1; r <= 23; ++r)

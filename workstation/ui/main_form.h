@@ -16,12 +16,12 @@
 #include "core/text_screen.h"
 #include "ui/name_edit.h"
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace racelens::workstation {
 
 class ClickLabel;
+class GlassPane;
 
 // What the main window works on; all of it outlives the window.
 struct MainFormContext {
@@ -50,7 +50,7 @@ class TMainForm : public QWidget, public Glass, private NameEditOwner {
     std::function<void()> onClosed;
 
     QLineEdit& nameEdit();
-    QPlainTextEdit& glass() { return *glass_; }
+    GlassPane& glass() { return *glass_; }
 
     // 0 to 3: which alternate figure column the next lookup draws.
     int alternateViewMode() const { return alternateViewMode_; }
@@ -95,7 +95,7 @@ class TMainForm : public QWidget, public Glass, private NameEditOwner {
     QWidget* helpWindow_ = nullptr;
 
     NameEdit* nameEdit_ = nullptr;
-    QPlainTextEdit* glass_ = nullptr;
+    GlassPane* glass_ = nullptr;
     ClickLabel* orient_ = nullptr;
     ClickLabel* alternateView_ = nullptr;
     ClickLabel* hardCopy_ = nullptr;

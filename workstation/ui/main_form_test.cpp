@@ -11,12 +11,11 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QPlainTextEdit>
+#include <QAccessible>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
-#include <QTextBlock>
 #include <QTimer>
 
 #include "core/folders.h"
@@ -26,6 +25,7 @@
 #include "testing/recording_messages.h"
 #include "testing/spoken_name.h"
 #include "testing/test_database.h"
+#include "ui/glass_pane.h"
 #include "ui/help_form.h"
 #include "ui/key_table.h"
 
@@ -156,10 +156,10 @@ struct Fixture {
     }
 };
 
-QStringList PaneLines(QPlainTextEdit& pane) {
+QStringList GlassLines(GlassPane& pane) {
     QStringList lines;
-    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
+    for (int i = 0; i < pane.lineCount(); ++i)
+        lines << pane.LineText(i);
     return lines;
 }
 
@@ -215,7 +215,7 @@ class MainFormTest : public QObject {
 
   private:
     QLineEdit& nameEdit() { return fixture->form->nameEdit(); }
-    QPlainTextEdit& glass() { return fixture->form->glass(); }
+    GlassPane& glass() { return fixture->form->glass(); }
     template <typename T = QWidget>
     T* control(const char* name) {
         return fixture->form->findChild<T*>(name);
@@ -397,7 +397,7 @@ void MainFormTest::coloursAndFonts() {
     QCOMPARE(nameEdit().font().pixelSize(), 32);
     QCOMPARE(glass().palette().color(QPalette::Base), QColor(0, 0, 0));
     QCOMPARE(glass().palette().color(QPalette::Text), QColor(0, 255, 255));
-    QVERIFY(glass().isReadOnly());
+    QVERIFY(QAccessible::queryAccessibleInterface(&glass())->state().readOnly);
     QCOMPARE(glass().focusPolicy(), Qt::ClickFocus);
     for (const char* name : {"AlternateView", "HardCopyLabel", "WebLinkLabel", "f11label"})
         QCOMPARE(control(name)->palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -414,7 +414,7 @@ void MainFormTest::coloursAndFonts() {
 }
 
 void MainFormTest::windowCreationShowsTheBanner() {
-    const QStringList lines = PaneLines(glass());
+    const QStringList lines = GlassLines(glass());
     QCOMPARE(lines.size(), 24);
     QCOMPARE(lines[2], QString(8, ' ') + "╔" + QString(60, u'═') + "╗" + QString(9, ' '));
     QCOMPARE(lines[22], QString(20, ' ') + "updated through :  Mon 16-Mar-2020" + QString(25, ' '));
@@ -480,7 +480,7 @@ void MainFormTest::enterLooksUpAndRefocuses() {
     QVERIFY(nameEdit().text().isEmpty());
     QVERIFY(nameEdit().hasFocus());
     // The page the view drew follows the banner.
-    const QStringList lines = PaneLines(glass());
+    const QStringList lines = GlassLines(glass());
     QCOMPARE(lines.size(), 48);
     QCOMPARE(lines[24 + 2], "     ARCTIC WREN" + QString(64, ' '));
 }
@@ -491,13 +491,13 @@ void MainFormTest::lookupsPileUpInGlass() {
         QTest::keyClick(&nameEdit(), Qt::Key_Enter);  // the keypad's Enter too
     }
     QCOMPARE(Calls(fixture->views), (QStringList{"ShowHorse:BRASS", "ShowHorse:COPPER"}));
-    const QStringList lines = PaneLines(glass());
+    const QStringList lines = GlassLines(glass());
     QCOMPARE(lines.size(), 72);
     QCOMPARE(lines[24 + 2].trimmed(), "BRASS");
     QCOMPARE(lines[48 + 2].trimmed(), "COPPER");
     // The newest page is the one in view.
-    const QTextBlock last = glass().document()->lastBlock();
-    QVERIFY(glass().viewport()->rect().contains(glass().cursorRect(QTextCursor(last)).center()));
+    const QRect last = glass().LineRect(glass().lineCount() - 1);
+    QVERIFY(glass().viewport()->rect().contains(last.center()));
 }
 
 void MainFormTest::handedOverHorseArrivesAfterTheHandler() {
@@ -624,11 +624,11 @@ void MainFormTest::enterWithEmptyField() {
 
 void MainFormTest::failingViewIsReported() {
     fixture->views.failShow = true;
-    const QStringList before = PaneLines(glass());
+    const QStringList before = GlassLines(glass());
     QTest::keyClicks(&nameEdit(), "brass");
     QTest::keyClick(&nameEdit(), Qt::Key_Return);
     // Nothing of the failed page reaches the pane.
-    QCOMPARE(PaneLines(glass()), before);
+    QCOMPARE(GlassLines(glass()), before);
     QCOMPARE(fixture->messages.errors.size(), size_t{1});
     // In the form of the start-up's message: what failed, the file, the
     // record, the system's words, what to do.
@@ -691,11 +691,10 @@ void MainFormTest::textFromAnInputMethodOrADropIsFiltered() {
 void MainFormTest::wholePageInViewAfterAppend() {
     QTest::keyClicks(&nameEdit(), "brass");
     QTest::keyClick(&nameEdit(), Qt::Key_Return);
-    const QTextDocument& document = *glass().document();
-    QCOMPARE(document.blockCount(), 48);
+    QCOMPARE(glass().lineCount(), 48);
     const QRect view = glass().viewport()->rect();
-    const QRect first = glass().cursorRect(QTextCursor(document.findBlockByNumber(24)));
-    const QRect last = glass().cursorRect(QTextCursor(document.lastBlock()));
+    const QRect first = glass().LineRect(24);
+    const QRect last = glass().LineRect(glass().lineCount() - 1);
     QVERIFY2(first.top() >= view.top(), qPrintable(QString("row 1 at %1").arg(first.top())));
     QVERIFY2(last.bottom() <= view.bottom(),
              qPrintable(QString("row 24 ends at %1 of %2").arg(last.bottom()).arg(view.bottom())));

@@ -6,10 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTimer>
 
+#include "ui/glass_pane.h"
 #include "ui/main_form.h"
 
 namespace racelens::workstation {
@@ -47,8 +46,8 @@ void StartScriptedRun(TMainForm& form, CommandTable& commands) {
                     QCoreApplication::processEvents();
                 QFile out(pageFile);
                 if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                    for (QTextBlock b = form.glass().document()->begin(); b.isValid(); b = b.next())
-                        out.write((b.text() + '\n').toUtf8());
+                    for (int i = 0; i < form.glass().lineCount(); ++i)
+                        out.write((form.glass().LineText(i) + '\n').toUtf8());
                 } else {
                     qWarning("Cannot write the page text to %s", qPrintable(pageFile));
                 }
