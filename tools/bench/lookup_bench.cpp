@@ -2,8 +2,9 @@
 // platform: random horses of the database looked up one after another, each
 // page drawn and appended to GLASS as the lookup does it. Prints the median
 // and 99th percentile per lookup, the last thousand lookups against the
-// first, the resident size before and after, and PASS or MISS for each
-// target. Exits 1 when a lookup fails, 2 on bad arguments.
+// first, the resident size before and after, the step Down to a horse's
+// latest chart, and PASS or MISS for each target. Exits 1 when a lookup
+// fails, 2 on bad arguments.
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +46,9 @@ constexpr double kGrowthTargetMb = 100.0;
 constexpr double kPaneMedianTargetMs = 0.25;
 constexpr double kPaneP99TargetMs = 0.5;
 constexpr double kPaneGrowthTargetMb = 15.0;
+// Down from a horse's page to its latest race's chart, drawn and painted.
+constexpr double kChartStepTargetMs = 0.25;
+constexpr size_t kChartSteps = 2000;
 
 // Messages that only count: a benchmark asks nothing.
 class CountingMessages : public Messages {
@@ -179,6 +183,24 @@ int Run(const Options& options) {
         ms.push_back(Milliseconds(start));
     }
     const double residentAfter = ResidentMb();
+    const int lines = form.glass().lineCount();
+
+    // Down from each of the first names' pages: the chart of its latest
+    // race replaces the page and is painted.
+    std::vector<double> steps;
+    for (size_t i = 0; i < std::min(kChartSteps, names.size()); ++i) {
+        if (!lookUp(names[i])) return 1;
+        QCoreApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            commands.Run(Command::kDown);
+        } catch (const std::exception& e) {
+            std::cerr << "Down from " << names[i] << " failed: " << e.what() << "\n";
+            return 1;
+        }
+        QCoreApplication::processEvents();
+        steps.push_back(Milliseconds(start));
+    }
     if (messages.errors > 0) {
         std::cerr << messages.errors << " errors, the last: " << messages.last << "\n";
         return 1;
@@ -192,7 +214,6 @@ int Run(const Options& options) {
     const double firstMedian = Percentile(first, 0.5);
     const double lastMedian = Percentile(last, 0.5);
     const double growth = residentAfter - residentBefore;
-    const int lines = form.glass().lineCount();
 
     std::printf("Show horse in the workstation (offscreen), %zu random horses of %s\n", ms.size(),
                 options.folder.c_str());
@@ -212,6 +233,10 @@ int Run(const Options& options) {
         "%d lines (it keeps the newest %zu)\n",
         residentStart, residentBefore, residentBefore - residentStart, residentAfter, growth, lines,
         kPaneLinesKept);
+    std::printf(
+        "  Down to the latest race's chart, drawn and painted, %zu times: median %.3f ms, "
+        "99th percentile %.3f ms\n",
+        steps.size(), Percentile(steps, 0.5), Percentile(steps, 0.99));
     std::printf("Targets\n");
     auto target = [](bool met, const char* what) {
         std::printf("  %s  %s\n", met ? "PASS" : "MISS", what);
@@ -224,6 +249,7 @@ int Run(const Options& options) {
     target(median <= kPaneMedianTargetMs && p99 <= kPaneP99TargetMs,
            "median lookup <= 0.25 ms, 99th percentile <= 0.5 ms");
     target(growth <= kPaneGrowthTargetMb, "resident growth of the appended lookups <= 15 MB");
+    target(Percentile(steps, 0.5) <= kChartStepTargetMs, "median chart step <= 0.25 ms");
     return 0;
 }
 

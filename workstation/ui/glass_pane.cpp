@@ -1,6 +1,7 @@
 #include "ui/glass_pane.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -31,7 +32,13 @@ std::vector<std::string> ShownRows(const TextScreen& screen) {
 }
 
 bool Blank(uint8_t byte) {
-    return PaneCharacter(byte) == U' ';
+    static const std::array<bool, 256> blank = [] {
+        std::array<bool, 256> b{};
+        for (size_t i = 0; i < b.size(); ++i)
+            b[i] = PaneCharacter(static_cast<uint8_t>(i)) == U' ';
+        return b;
+    }();
+    return blank[byte];
 }
 
 // Each channel of x times a / 255, rounded, as the raster engine has it.
@@ -138,7 +145,8 @@ void GlassPane::ReplaceLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         lines_.Append(line);
     selection_ = {{lines_.firstNumber(), 0}, {lines_.firstNumber(), 0}};
-    TellInserted(0, QString::fromStdString(TextBetween(lines_, 0, CharacterCount(lines_))));
+    if (QAccessible::isActive())
+        TellInserted(0, QString::fromStdString(TextBetween(lines_, 0, CharacterCount(lines_))));
     UpdateScrollRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -189,51 +197,85 @@ void GlassPane::ScrollToLine(uint64_t number) {
         bar->setValue(static_cast<int>(index - rows + 1));
 }
 
-GlyphAtlas& GlassPane::Atlas() {
-    if (!atlas_) atlas_ = std::make_unique<GlyphAtlas>(font(), geometry_, ascent_);
+PaneGeometry GlassPane::DeviceGeometry(qreal ratio) const {
+    if (ratio == 1) return geometry_;
+    PaneGeometry device = geometry_;
+    device.margin = qRound(geometry_.margin * ratio);
+    device.rowHeight = std::max(1, qRound(geometry_.rowHeight * ratio));
+    device.advance = std::max<int64_t>(1, qRound64(static_cast<qreal>(geometry_.advance) * ratio));
+    device.viewHeight = qRound(geometry_.viewHeight * ratio);
+    return device;
+}
+
+GlyphAtlas& GlassPane::Atlas(qreal ratio) {
+    if (!atlas_ || atlasRatio_ != ratio) {
+        atlas_ = std::make_unique<GlyphAtlas>(font(), DeviceGeometry(ratio), ascent_, ratio);
+        atlasRatio_ = ratio;
+    }
     return *atlas_;
 }
 
-void GlassPane::PaintRows(QImage& frame) {
+void GlassPane::PaintRows(QImage& frame, qreal ratio) {
+    const PaneGeometry geometry = DeviceGeometry(ratio);
     const QPalette& colours = palette();
     const uint32_t background = colours.color(QPalette::Base).rgb();
     const uint32_t text = colours.color(QPalette::Text).rgb();
     const uint32_t marked = colours.color(QPalette::Highlight).rgb();
     const uint32_t markedText = colours.color(QPalette::HighlightedText).rgb();
-    GlyphAtlas& atlas = Atlas();
+    GlyphAtlas& atlas = Atlas(ratio);
     frame.fill(background);
     const int width = frame.width();
     const int height = frame.height();
     auto* bits = reinterpret_cast<uint32_t*>(frame.bits());
     const qsizetype stride = frame.bytesPerLine() / static_cast<qsizetype>(sizeof(uint32_t));
     const size_t first = top();
+    std::array<int, PaneLines::kColumns + 2> lefts;
+    for (size_t c = 0; c < lefts.size(); ++c)
+        lefts[c] = CellLeft(geometry, c);
+    // Most ink falls on the bare background: the text colour over it, for
+    // each coverage, is worked out once.
+    std::array<uint32_t, 256> overBackground;
+    for (uint32_t a = 0; a < 256; ++a)
+        overBackground[a] = Blend(background, text, a);
+    const int reach = GlyphAtlas::kPad;
     // Row after row and character after character, each character's ink
     // laid over what is there, as a text layout draws them.
     for (int row = 0;; ++row) {
-        const int y0 = RowTop(geometry_, first, row);
+        const int y0 = RowTop(geometry, first, row);
         const size_t index = first + static_cast<size_t>(row);
         if (y0 >= height || index >= lines_.size()) break;
         const std::string_view line = lines_.Line(index);
         const uint64_t number = lines_.firstNumber() + index;
+        const bool rowInside = y0 - reach >= 0 && y0 + geometry.rowHeight + reach <= height;
         for (size_t c = 0; c < line.size(); ++c) {
-            const int left = CellLeft(geometry_, c);
+            const int left = lefts[c];
             if (left >= width) break;
             const auto byte = static_cast<uint8_t>(line[c]);
             uint32_t colour = text;
             if (!selection_.empty() && selection_.Covers(number, c)) {
                 colour = markedText;
-                const int right = std::min(width, CellLeft(geometry_, c + 1));
-                for (int y = std::max(0, y0); y < std::min(height, y0 + geometry_.rowHeight); ++y)
+                const int right = std::min(width, lefts[c + 1]);
+                for (int y = std::max(0, y0); y < std::min(height, y0 + geometry.rowHeight); ++y)
                     std::fill(bits + y * stride + left, bits + y * stride + right, marked);
             }
             if (Blank(byte)) continue;
             const std::vector<Ink>& ink = atlas.InkOf(byte, c);
+            if (rowInside && colour == text && left - reach >= 0 &&
+                lefts[c + 1] + reach + 1 <= width) {
+                uint32_t* origin = bits + y0 * stride + left;
+                for (const Ink& i : ink) {
+                    uint32_t& pixel = origin[i.dy * stride + i.dx];
+                    pixel = pixel == background ? overBackground[i.coverage]
+                                                : Blend(pixel, colour, i.coverage);
+                }
+                continue;
+            }
             for (const Ink& i : ink) {
                 const int x = left + i.dx;
                 const int y = y0 + i.dy;
                 if (x < 0 || x >= width || y < 0 || y >= height) continue;
                 uint32_t& pixel = bits[y * stride + x];
-                pixel = i.coverage == 255 ? colour : Blend(pixel, colour, i.coverage);
+                pixel = Blend(pixel, colour, i.coverage);
             }
         }
     }
@@ -244,27 +286,34 @@ void GlassPane::paintEvent(QPaintEvent*) {
     // Painted straight into the window's image where the painter draws on
     // one as it is, the pane from its top-left corner on and nothing above
     // it: a page costs no copy then. Elsewhere through an image of its own.
+    // Either way in the screen's own pixels, so that a scaled screen shows
+    // the characters as sharp as text.
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
     const QTransform place = painter.deviceTransform();
     if (device != nullptr && device->devType() == QInternal::Image &&
-        place.type() <= QTransform::TxTranslate) {
+        place.type() <= QTransform::TxScale && place.m11() == place.m22() && place.m11() > 0) {
         auto* image = static_cast<QImage*>(device);
+        const qreal ratio = place.m11();
         const QPoint offset(qRound(place.dx()), qRound(place.dy()));
-        const QRect area = QRect(offset, viewport()->size()) & image->rect();
-        if (image->devicePixelRatio() == 1 && !area.isEmpty() && area.topLeft() == offset &&
+        const QSize size(qCeil(viewport()->width() * ratio), qCeil(viewport()->height() * ratio));
+        const QRect area = QRect(offset, size) & image->rect();
+        if (!area.isEmpty() && area.topLeft() == offset &&
             (image->format() == QImage::Format_RGB32 ||
              image->format() == QImage::Format_ARGB32_Premultiplied)) {
             painter.end();
             QImage frame(image->bits() + offset.y() * image->bytesPerLine() + offset.x() * 4,
                          area.width(), area.height(), image->bytesPerLine(), image->format());
-            PaintRows(frame);
+            PaintRows(frame, ratio);
             return;
         }
     }
-    const QSize size = viewport()->size();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size(qCeil(viewport()->width() * ratio), qCeil(viewport()->height() * ratio));
     if (frame_.size() != size) frame_ = QImage(size, QImage::Format_RGB32);
-    PaintRows(frame_);
+    frame_.setDevicePixelRatio(1);
+    PaintRows(frame_, ratio);
+    frame_.setDevicePixelRatio(ratio);
     painter.drawImage(0, 0, frame_);
 }
 
@@ -315,7 +364,8 @@ void GlassPane::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton) return;
     const PanePosition at = PositionAt(event->position().toPoint());
-    selection_ = {at, at};
+    // Shift and a press carry the selection on to the press.
+    selection_ = {event->modifiers() & Qt::ShiftModifier ? selection_.anchor : at, at};
     selecting_ = true;
     viewport()->update();
 }

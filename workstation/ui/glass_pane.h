@@ -76,8 +76,11 @@ class GlassPane : public QAbstractScrollArea {
     size_t top() const;
     void FontChanged();
     void UpdateScrollRange();
-    GlyphAtlas& Atlas();
-    void PaintRows(QImage& frame);
+    // The font's characters and the rows' places in the pixels of a screen
+    // that has ratio of them to each pixel of the pane.
+    GlyphAtlas& Atlas(qreal ratio);
+    PaneGeometry DeviceGeometry(qreal ratio) const;
+    void PaintRows(QImage& frame, qreal ratio);
     // Tells screen readers that text went and came.
     void TellRemoved(size_t position, const QString& text);
     void TellInserted(size_t position, const QString& text);
@@ -88,6 +91,7 @@ class GlassPane : public QAbstractScrollArea {
     PaneSelection selection_;
     bool selecting_ = false;
     std::unique_ptr<GlyphAtlas> atlas_;
+    qreal atlasRatio_ = 1;
     QImage frame_;
 };
 

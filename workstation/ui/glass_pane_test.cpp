@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -127,14 +128,19 @@ void GlassPaneTest::appendedPagesStayInView() {
 void GlassPaneTest::pixelsAreThoseOfATextLayout_data() {
     QTest::addColumn<bool>("chart");
     QTest::addColumn<bool>("atStart");
-    QTest::newRow("past performances, the newest page") << false << false;
-    QTest::newRow("past performances, scrolled to the banner") << false << true;
-    QTest::newRow("a chart's colours, the newest page") << true << false;
+    QTest::addColumn<bool>("inWindow");
+    QTest::newRow("past performances, the newest page") << false << false << false;
+    QTest::newRow("past performances, scrolled to the banner") << false << true << false;
+    QTest::newRow("a chart's colours, the newest page") << true << false << false;
+    // As the window shows it: painted into the window's own image.
+    QTest::newRow("in the window, the newest page") << false << false << true;
+    QTest::newRow("in the window, a chart's colours at the start") << true << true << true;
 }
 
 void GlassPaneTest::pixelsAreThoseOfATextLayout() {
     QFETCH(bool, chart);
     QFETCH(bool, atStart);
+    QFETCH(bool, inWindow);
     // The banner's double box and a page of every character the code page
     // has above the space, a box of single lines among them.
     std::vector<std::string> lines = StartupBanner("Mon 16-Mar-2020");
@@ -176,8 +182,14 @@ void GlassPaneTest::pixelsAreThoseOfATextLayout() {
     text.verticalScrollBar()->setValue(at);
     pane.verticalScrollBar()->setValue(at);
 
-    const QImage expected = text.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage painted = pane.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto image = [inWindow](QAbstractScrollArea& area) {
+        if (!inWindow) return area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        area.repaint();
+        QCoreApplication::processEvents();
+        return area.screen()->grabWindow(area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage expected = image(text);
+    const QImage painted = image(pane);
     QCOMPARE(painted.size(), expected.size());
     int differing = 0;
     QPoint firstDifference;
@@ -276,6 +288,10 @@ void GlassPaneTest::mouseSelectsAndCopyGivesUtf8() {
     QApplication::clipboard()->clear();
     QTest::keyClick(&pane, Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf16(u"┌──┐ café\n  │ B"));
+
+    // Shift and a press carry the selection on from where it began.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at(0, 8));
+    QCOMPARE(pane.SelectedText(), QString::fromUtf16(u"┌──┐ c"));
 
     // A double click takes the word under the pointer.
     QTest::mouseDClick(view, Qt::LeftButton, {}, at(1, 6));

@@ -22,10 +22,12 @@ bool SameMoved(const QImage& a, const QImage& b, int shift) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const QFont& font, const PaneGeometry& geometry, qreal ascent)
+GlyphAtlas::GlyphAtlas(const QFont& font, const PaneGeometry& geometry, qreal ascent,
+                       qreal ratio)
     : font_(font),
       geometry_(geometry),
       ascent_(ascent),
+      ratio_(ratio),
       width_(static_cast<int>(geometry.advance / 64) + 2 * kPad + 1),
       height_(geometry.rowHeight + 2 * kPad) {
     // A cell past the pane's 80 columns too: the view may be wider.
@@ -61,11 +63,16 @@ QImage GlyphAtlas::Draw(char32_t character, int fraction) const {
     // White on black: each pixel's value is how much of it the ink covers.
     QImage image(width_, height_, QImage::Format_RGB32);
     image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.setFont(font_);
-    painter.setPen(Qt::white);
-    painter.drawText(QPointF(kPad + fraction / 64.0, kPad + ascent_),
-                     QString::fromUcs4(&character, 1));
+    // Drawn in the screen's pixels: the painter scales the pane's.
+    image.setDevicePixelRatio(ratio_);
+    {
+        QPainter painter(&image);
+        painter.setFont(font_);
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF((kPad + fraction / 64.0) / ratio_, kPad / ratio_ + ascent_),
+                         QString::fromUcs4(&character, 1));
+    }
+    image.setDevicePixelRatio(1);
     return image;
 }
 

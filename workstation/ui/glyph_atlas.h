@@ -29,16 +29,18 @@ struct Ink {
 
 class GlyphAtlas {
   public:
-    // geometry gives the margin, the rows' height and the cells' advance;
-    // ascent is the baseline's distance from a row's top.
-    GlyphAtlas(const QFont& font, const PaneGeometry& geometry, qreal ascent);
+    // geometry gives the margin, the rows' height and the cells' advance in
+    // the screen's pixels, ratio of them to each of the pane's; ascent is
+    // the baseline's distance from a row's top in the pane's.
+    GlyphAtlas(const QFont& font, const PaneGeometry& geometry, qreal ascent, qreal ratio = 1);
 
     // The ink of byte's character in column's cell; drawn on first use.
     const std::vector<Ink>& InkOf(uint8_t byte, size_t column);
 
-  private:
-    // Room around a character for the ink that reaches past its cell.
+    // How far past its cell a character's ink may reach, in pixels.
     static constexpr int kPad = 4;
+
+  private:
 
     struct Drawing {
         int fraction = 0;  // 64ths of a pixel past the cell's left pixel
@@ -55,6 +57,7 @@ class GlyphAtlas {
     QFont font_;
     PaneGeometry geometry_;
     qreal ascent_;
+    qreal ratio_;
     int width_;
     int height_;
     std::vector<Drawing> drawings_;
