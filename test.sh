@@ -2,8 +2,10 @@
 # Installs what is missing, builds, and runs every test through ctest: the
 # release build, then its Debian package made and checked; the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, with a minute of
-# fuzzing; then the 32- and 64-bit Windows builds under Wine.
-# RACELENS_WINDOWS=0 leaves those out.
+# fuzzing; then the 32- and 64-bit Windows builds under Wine, the 32-bit one
+# with the workstation and the launcher on Qt for MinGW (built into its cache
+# outside the tree when the cache lacks it), and its installer made and
+# checked. RACELENS_WINDOWS=0 leaves those out.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -68,4 +70,11 @@ for tree in "${trees[@]}"; do
     echo "== Windows tests: $tree"
     cat "$logs/$tree-test.log"
 done
-exit $failed
+[[ $failed == 0 ]] || exit 1
+
+# The Windows installer and the portable zip, checked under Wine in a prefix
+# of the check's own.
+echo "== Windows installer"
+made=$(scripts/package.sh windows-32) || { echo "Making the Windows installer failed" >&2; exit 1; }
+mapfile -t packages <<<"$made"
+scripts/check-windows-package.sh "${packages[@]}" build/release

@@ -27,7 +27,11 @@ set(CPACK_PACKAGE_VENDOR "Brackwater")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Racelens horse-racing handicapping workstation")
 set(CPACK_PACKAGE_FILE_NAME Racelens-${PROJECT_VERSION}-win32)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Racelens)
+# The installation folder the programs expect, in the user's profile: the
+# launcher starts Exec\Racelens32.EXE there, and the workstation reads the
+# database from its Data folder, which the uninstaller leaves.
+set(CPACK_NSIS_INSTALL_ROOT "$PROFILE")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "BrackwaterData\\Racelens")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Racelens)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR NSIS ZIP)
@@ -44,7 +48,7 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}\\\\Racelens32.exe)
 set(CPACK_NSIS_MUI_ICON ${RACELENS_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${RACELENS_ICO})
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-    "CreateShortCut \\\"$DESKTOP\\\\Racelens.lnk\\\" \\\"$INSTDIR\\\\bin\\\\Racelens32.exe\\\"")
+    "CreateShortCut \\\"$DESKTOP\\\\Racelens.lnk\\\" \\\"$INSTDIR\\\\${CMAKE_INSTALL_BINDIR}\\\\Racelens32.exe\\\"")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Delete \\\"$DESKTOP\\\\Racelens.lnk\\\"")
 
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds Qt for 32-bit Windows (i686-w64-mingw32, posix threads, static) from
-# Debian's own qt6-base and qt6-charts source packages, at exactly the
-# versions of the host's Qt, and installs it into a cache outside the tree:
+# Debian's own qt6-base source package, at exactly the version of the host's
+# Qt, and installs it into a cache outside the tree:
 #   build-qt-mingw.sh            builds when the cache lacks it; prints the
 #                                 install folder (the CMAKE_PREFIX_PATH) last
 #   build-qt-mingw.sh --print    prints that folder only; fails when missing
 # RACELENS_QT_CACHE sets the cache (default /var/cache/racelens/qt-mingw),
 # RACELENS_QT_JOBS the compile jobs (default: one per core). The folder's
-# name holds the Qt version and a hash of this recipe, so a changed recipe
-# builds anew beside the old one. Runs that start together wait on a lock
+# name holds the Qt version and a hash of this recipe (its lines of code,
+# not its comments, and the toolchain files), so a changed recipe builds
+# anew beside the old one. Runs that start together wait on a lock
 # and build once; a folder without its completion stamp is built again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,16 +29,14 @@ host_version() {
     echo "$v"
 }
 base_version=$(host_version qt6-base-dev)
-charts_version=$(host_version qt6-charts-dev)
 upstream=${base_version%%+*}
 upstream=${upstream%%-*}
 
 toolchains=("$here/cmake/toolchains/mingw-w64-common.cmake" "$here/cmake/toolchains/mingw-w64-i686.cmake")
-recipe=$(cat "$0" "${toolchains[@]}" | sha256sum | cut -c1-12)
+recipe=$(cat "$0" "${toolchains[@]}" | grep -v '^[[:space:]]*#' | sha256sum | cut -c1-12)
 root=$cache/$upstream-$recipe
 prefix=$root/i686
 stamp=$root/.complete
-charts_stamp=$root/.charts-complete
 
 if [[ "${1:-}" == --print ]]; then
     [[ -e "$stamp" ]] || die "Qt for MinGW is not built in $root (run scripts/build-qt-mingw.sh)"
@@ -48,7 +47,7 @@ fi
 mkdir -p "$cache" || die "cannot make the cache folder $cache"
 exec 9>"$cache/.lock"
 flock 9
-if [[ -e "$stamp" && -e "$charts_stamp" ]]; then
+if [[ -e "$stamp" ]]; then
     echo "$prefix"
     exit 0
 fi
@@ -135,28 +134,6 @@ if [[ ! -e "$stamp" ]]; then
     echo "qt6-base $base_version" >"$notices/SOURCES"
     rm -rf "$root/work"
     touch "$stamp"
-fi
-
-# Qt Charts, for the figure graph. When the archive does not serve its source
-# the Qt above stays usable without it, and this says so each run; a charts
-# build that fails is an error.
-if [[ ! -e "$charts_stamp" ]]; then
-    ensure_sources
-    if charts_src=$(fetch qt6-charts "$charts_version"); then
-        "$prefix/bin/qt-cmake" -G Ninja -S "$charts_src" -B "$root/work/build-charts" \
-            -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-            >>"$log" 2>&1 || failed "configuring qt6-charts"
-        cmake --build "$root/work/build-charts" -j "$jobs" >>"$log" 2>&1 || failed "building qt6-charts"
-        cmake --install "$root/work/build-charts" >>"$log" 2>&1 || failed "installing qt6-charts"
-        cp "$charts_src/debian/copyright" "$prefix/licenses/qt6-charts.copyright"
-        echo "qt6-charts $charts_version" >>"$prefix/licenses/SOURCES"
-        rm -rf "$root/work"
-        touch "$charts_stamp"
-    else
-        rm -rf "$root/work"
-        echo "build-qt-mingw.sh: warning: Debian's qt6-charts $charts_version source could not be fetched" \
-            "(see $log); this Qt for MinGW has no Qt Charts" >&2
-    fi
 fi
 
 echo "Qt for $triple is in $prefix" >&2

@@ -64,7 +64,9 @@ void ScreenGuideViewTest::f4ShowsTheGuideUntilEscape() {
     WhenShown(view->window(), [&] {
         QPlainTextEdit& text = view->window().guideText();
         shown = text.toPlainText();
-        focused = text.hasFocus();
+        // The text has the focus within its window; when the window becomes
+        // the active one is the platform's matter, late under a loaded Wine.
+        focused = view->window().focusWidget() == &text;
         title = view->window().windowTitle();
         QTest::keyClick(&text, Qt::Key_Escape);
         closedByEscape = !view->window().isVisible();
