@@ -41,20 +41,6 @@ bool Blank(uint8_t byte) {
     return blank[byte];
 }
 
-// Each channel of x times a / 255, rounded, as the raster engine has it.
-uint32_t ByteMul(uint32_t x, uint32_t a) {
-    uint32_t t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
-}
-
-// Ink of colour over a pixel, covering it by coverage, as text is blended.
-uint32_t Blend(uint32_t pixel, uint32_t colour, uint32_t coverage) {
-    return ByteMul(colour, coverage) + ByteMul(pixel, 255 - coverage);
-}
-
 }  // namespace
 
 QColor QColorOf(const Rgb& rgb) {
@@ -234,9 +220,7 @@ void GlassPane::PaintRows(QImage& frame, qreal ratio) {
         lefts[c] = CellLeft(geometry, c);
     // Most ink falls on the bare background: the text colour over it, for
     // each coverage, is worked out once.
-    std::array<uint32_t, 256> overBackground;
-    for (uint32_t a = 0; a < 256; ++a)
-        overBackground[a] = Blend(background, text, a);
+    const std::array<uint32_t, 256>& overBackground = atlas.OverBackground(text, background);
     const int reach = GlyphAtlas::kPad;
     // Row after row and character after character, each character's ink
     // laid over what is there, as a text layout draws them.
@@ -266,7 +250,7 @@ void GlassPane::PaintRows(QImage& frame, qreal ratio) {
                 for (const Ink& i : ink) {
                     uint32_t& pixel = origin[i.dy * stride + i.dx];
                     pixel = pixel == background ? overBackground[i.coverage]
-                                                : Blend(pixel, colour, i.coverage);
+                                                : BlendInk(pixel, colour, i.coverage);
                 }
                 continue;
             }
@@ -275,7 +259,7 @@ void GlassPane::PaintRows(QImage& frame, qreal ratio) {
                 const int y = y0 + i.dy;
                 if (x < 0 || x >= width || y < 0 || y >= height) continue;
                 uint32_t& pixel = bits[y * stride + x];
-                pixel = Blend(pixel, colour, i.coverage);
+                pixel = BlendInk(pixel, colour, i.coverage);
             }
         }
     }

@@ -30,6 +30,9 @@ GlyphAtlas::GlyphAtlas(const QFont& font, const PaneGeometry& geometry, qreal as
       ratio_(ratio),
       width_(static_cast<int>(geometry.advance / 64) + 2 * kPad + 1),
       height_(geometry.rowHeight + 2 * kPad) {
+    // One coverage for the three colours of a pixel: ink drawn for a
+    // screen's red, green and blue stripes would need three.
+    font_.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
     // A cell past the pane's 80 columns too: the view may be wider.
     const size_t columns = PaneLines::kColumns + 1;
     std::vector<QImage> probes;
@@ -37,7 +40,7 @@ GlyphAtlas::GlyphAtlas(const QFont& font, const PaneGeometry& geometry, qreal as
         const int64_t left =
             int64_t{geometry.margin} * 64 + static_cast<int64_t>(c) * geometry.advance;
         const int fraction = static_cast<int>(left % 64);
-        const QImage probe = Draw(U'M', fraction);
+        const QImage probe = Draw(QStringLiteral("M"), fraction);
         Column column{static_cast<int>(drawings_.size()), 0};
         bool found = false;
         for (size_t d = 0; d < drawings_.size() && !found; ++d) {
@@ -59,21 +62,51 @@ GlyphAtlas::GlyphAtlas(const QFont& font, const PaneGeometry& geometry, qreal as
     }
 }
 
-QImage GlyphAtlas::Draw(char32_t character, int fraction) const {
+QImage GlyphAtlas::Draw(const QString& text, int fraction, QRgb ink, QRgb paper) const {
     // White on black: each pixel's value is how much of it the ink covers.
-    QImage image(width_, height_, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    QImage image(width_ * static_cast<int>(text.size()), height_, QImage::Format_RGB32);
+    image.fill(paper);
     // Drawn in the screen's pixels: the painter scales the pane's.
     image.setDevicePixelRatio(ratio_);
     {
         QPainter painter(&image);
         painter.setFont(font_);
-        painter.setPen(Qt::white);
-        painter.drawText(QPointF((kPad + fraction / 64.0) / ratio_, kPad / ratio_ + ascent_),
-                         QString::fromUcs4(&character, 1));
+        painter.setPen(QColor::fromRgb(ink));
+        painter.drawText(QPointF((kPad + fraction / 64.0) / ratio_, kPad / ratio_ + ascent_), text);
     }
     image.setDevicePixelRatio(1);
     return image;
+}
+
+const std::array<uint32_t, 256>& GlyphAtlas::OverBackground(uint32_t text, uint32_t background) {
+    for (const Blends& b : blends_)
+        if (b.text == text && b.background == background) return b.over;
+    Blends& b = blends_.emplace_back();
+    b.text = text;
+    b.background = background;
+    std::array<bool, 256> seen{};
+    // Characters of many edges and slopes, a space apart so that no two
+    // inks meet, drawn white on black for their coverage and in the colours
+    // for what the engine makes of it.
+    const QString sample = QString::fromUtf16(u"M @ W # % & a g s x 0 \u2554 \u2550 \u2502 \u253C \u2302");
+    for (const Drawing& drawing : drawings_) {
+        const QImage coverage = Draw(sample, drawing.fraction);
+        const QImage coloured = Draw(sample, drawing.fraction, text, background);
+        for (int y = 0; y < coverage.height(); ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(coverage.constScanLine(y));
+            const auto* c = reinterpret_cast<const uint32_t*>(coloured.constScanLine(y));
+            for (int x = 0; x < coverage.width(); ++x) {
+                const int level = qRed(a[x]);
+                if (!seen[static_cast<size_t>(level)]) {
+                    seen[static_cast<size_t>(level)] = true;
+                    b.over[static_cast<size_t>(level)] = c[x] | 0xff000000;
+                }
+            }
+        }
+    }
+    for (uint32_t level = 0; level < 256; ++level)
+        if (!seen[level]) b.over[level] = BlendInk(background, text, level);
+    return b.over;
 }
 
 const std::vector<Ink>& GlyphAtlas::InkOf(uint8_t byte, size_t column) {
@@ -83,7 +116,7 @@ const std::vector<Ink>& GlyphAtlas::InkOf(uint8_t byte, size_t column) {
         drawing.drawn[byte] = true;
         const char32_t c = PaneCharacter(byte);
         if (c != U' ') {
-            const QImage image = Draw(c, drawing.fraction);
+            const QImage image = Draw(QString::fromUcs4(&c, 1), drawing.fraction);
             for (int y = 0; y < height_; ++y) {
                 const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
                 for (int x = 0; x < width_; ++x)
