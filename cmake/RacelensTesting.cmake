@@ -46,6 +46,7 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
     include(GoogleTest)
 
     function(racelens_add_gtest target)
+        racelens_test_program(${target})
         add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
         if(RACELENS_WINE_FIXTURE)
             set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED ${RACELENS_WINE_FIXTURE})
@@ -56,9 +57,17 @@ else()
     include(GoogleTest)
 
     function(racelens_add_gtest target)
+        racelens_test_program(${target})
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
     endfunction()
 endif()
+
+# What every test program is built with. Unoptimised: what the tests check
+# is the libraries' code, built as the tree builds it; optimising the test
+# cases themselves only lengthens the build.
+function(racelens_test_program target)
+    target_compile_options(${target} PRIVATE -O0)
+endfunction()
 
 # A console program's --version and --help: the version line names the
 # program and the project version; the help text says how to use it.

@@ -3,6 +3,10 @@
 # RACELENS_JOBS sets how many compile jobs to run (default: one per core).
 # The windows-32 tree needs Qt for MinGW: built into its cache first when
 # the cache lacks it (scripts/build-qt-mingw.sh).
+# Compiles go through ccache when it is installed, into a cache that every
+# later build on this machine reuses, in any clone: RACELENS_CCACHE names its
+# folder (default /var/cache/racelens/ccache, beside Qt for MinGW); empty,
+# or a folder that cannot be written, builds without it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
@@ -18,5 +22,12 @@ if [[ "$preset" == windows-32 ]]; then
         fresh=(--fresh)
     fi
 fi
-cmake --preset "$preset" "${fresh[@]}" >/dev/null
+objects=${RACELENS_CCACHE-/var/cache/racelens/ccache}
+launcher=
+if [[ -n "$objects" ]] && command -v ccache >/dev/null && mkdir -p "$objects" 2>/dev/null &&
+    [[ -w "$objects" ]]; then
+    # Paths inside the clone are hashed relative to it.
+    launcher="env;CCACHE_DIR=$objects;CCACHE_BASEDIR=$PWD;ccache"
+fi
+cmake --preset "$preset" "${fresh[@]}" "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" >/dev/null
 cmake --build --preset "$preset" -j "${RACELENS_JOBS:-$(nproc)}"
