@@ -11,19 +11,22 @@ namespace racelens {
 namespace {
 
 constexpr int32_t kFirstProbe = 0x80000;
-constexpr int32_t kCacheStride = 128;
-constexpr size_t kCacheSlots = 4096;
+// Map keys kept as the searches read them: every eighth record's, so that
+// a search's last three probes fall in one cache line of the map and the
+// probes before come from 256 KB that stay in the processor's cache.
+constexpr int32_t kCacheStride = 8;
+constexpr size_t kCacheSlots = kFirstProbe / kCacheStride;
 
 }  // namespace
 
-Charts::Charts() : cache_(kCacheSlots, MapRecord{}) {}
+Charts::Charts() : cache_(kCacheSlots, 0) {}
 
 void Charts::OpenChartFiles(const std::string& path) {
     CloseChartFiles();
     path_ = path;
     // The cache holds records of the map it was filled from; a reader opened
     // on another database must not answer from it.
-    std::fill(cache_.begin(), cache_.end(), MapRecord{});
+    std::fill(cache_.begin(), cache_.end(), 0);
     try {
         map_.Open(path_ + kChartMapFile, sizeof(MapRecord), kChartMapRecords);
         MapRecord mapHeader;
@@ -72,19 +75,19 @@ void Charts::ReadChartRecord(int64_t n, Record32& out) const {
     index_.Read(n, out.data());
 }
 
-const MapRecord& Charts::ProbeMap(int32_t probe, MapRecord& scratch) {
+ChartKey Charts::ProbeKey(int32_t probe) {
+    MapRecord record;
     if (probe % kCacheStride == 0 && probe < kFirstProbe) {
-        MapRecord& slot = cache_[static_cast<size_t>(probe / kCacheStride)];
-        // A slot whose first byte is 0, a day below 256, counts as empty.
-        if (DayOfKey(MapEntryKey(slot)) < 0x100) {
-            // Read aside first, so that a failed read leaves the slot empty.
-            ReadChartMap(probe, scratch);
-            slot = scratch;
+        ChartKey& slot = cache_[static_cast<size_t>(probe / kCacheStride)];
+        // A slot whose day is below 256 counts as empty.
+        if (DayOfKey(slot) < 0x100) {
+            ReadChartMap(probe, record);
+            slot = MapEntryKey(record);
         }
         return slot;
     }
-    ReadChartMap(probe, scratch);
-    return scratch;
+    ReadChartMap(probe, record);
+    return MapEntryKey(record);
 }
 
 int32_t Charts::FindRace(const uint8_t key[4], uint16_t mode, Record32& out) {
@@ -126,8 +129,6 @@ int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
         int32_t probe = kFirstProbe;
         int32_t step = kFirstProbe;
         do {
-            MapRecord scratch;
-            const MapRecord* entry = nullptr;
             int order;  // of the map key against the wanted key
             if (probe < lo) {
                 // Below the run: lower than any key, even a key of all zero
@@ -136,8 +137,7 @@ int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
             } else if (probe > hi) {
                 order = 1;
             } else {
-                entry = &ProbeMap(probe, scratch);
-                const uint32_t mapKey = MapEntryKey(*entry) & mask;
+                const uint32_t mapKey = ProbeKey(probe) & mask;
                 order = mapKey < wanted ? -1 : mapKey > wanted ? 1 : 0;
             }
             step /= 2;
@@ -148,7 +148,9 @@ int32_t Charts::FindRace(ChartKey key, uint16_t mode, Record32& out) {
             }
             result = -probe;
             if (order == 0) {
-                result = int64_t{MapEntryHeader(*entry)} + offset;
+                MapRecord entry;
+                ReadChartMap(probe, entry);
+                result = int64_t{MapEntryHeader(entry)} + offset;
                 Record32 record;
                 ReadChartRecord(result, record);
                 out = record;

@@ -227,14 +227,14 @@ class Charts {
     const std::string& path() const { return path_; }
 
   private:
-    // Map record probe, from its cache slot when it has one.
-    const MapRecord& ProbeMap(int32_t probe, MapRecord& scratch);
+    // The chart key of map record probe, from its cache slot when it has one.
+    ChartKey ProbeKey(int32_t probe);
 
     std::string path_;
     bool open_ = false;
     int32_t n1_ = 0;
     int32_t n2_ = 0;
-    std::vector<MapRecord> cache_;  // slot k: map record 128 * k, empty while byte 0 is 0
+    std::vector<ChartKey> cache_;  // slot k: the key of map record 8 * k
     RecordFile map_;
     RecordFile index_;
 };

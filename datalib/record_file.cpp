@@ -34,6 +34,11 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
         wholeFile_.store(other.wholeFile_.exchange(false));
+        small_ = std::exchange(other.small_, nullptr);
+        smallBlocks_ = std::exchange(other.smallBlocks_, 0);
+        pieces_ = std::move(other.pieces_);
+        other.pieces_.clear();
+        lastPieceSlots_ = std::exchange(other.lastPieceSlots_, kPieceSlots);
         TakeSystemFile(other);
     }
     return *this;
@@ -65,6 +70,17 @@ void RecordFile::Reserve(uint64_t fileSize) {
     // one by one.
     if (blocks == 0 || fileSize > (uint64_t{1} << 40) || blocks > (SIZE_MAX >> (kBlockShift + 1)))
         return;
+    const size_t smallBlocks = static_cast<size_t>((fileSize + kSmallSize - 1) >> kSmallShift);
+    const size_t tableBytes = smallBlocks * sizeof(uint32_t);
+    uint8_t* table = ReserveRegion(tableBytes);
+    if (table == nullptr) return;
+    if (!CommitRegion(table, tableBytes)) {
+        FreeRegion(table, tableBytes);
+        return;
+    }
+    small_ = reinterpret_cast<uint32_t*>(table);
+    smallBlocks_ = smallBlocks;
+    // The region only takes address space until the file is loaded ahead.
     const size_t bytes = static_cast<size_t>(blocks) << kBlockShift;
     uint8_t* region = ReserveRegion(bytes);
     if (region == nullptr) return;
@@ -81,6 +97,13 @@ void RecordFile::Release() {
     regionBlocks_ = 0;
     held_.reset();
     wholeFile_.store(false);
+    if (small_) FreeRegion(reinterpret_cast<uint8_t*>(small_), smallBlocks_ * sizeof(uint32_t));
+    small_ = nullptr;
+    smallBlocks_ = 0;
+    for (uint8_t* piece : pieces_)
+        FreeRegion(piece, kPieceBytes);
+    pieces_.clear();
+    lastPieceSlots_ = kPieceSlots;
 }
 
 void RecordFile::Close() {
@@ -89,79 +112,23 @@ void RecordFile::Close() {
     CloseSystemFile();
 }
 
-size_t RecordFile::LoadBlocks(size_t first, size_t end, int64_t record) const {
+void RecordFile::LoadChunk(size_t chunk) const {
+    const size_t first = chunk * kChunkBlocks;
+    const size_t end = std::min(regionBlocks_, first + kChunkBlocks);
     uint8_t* block = region_ + (first << kBlockShift);
     const size_t bytes = (end - first) << kBlockShift;
-    if (!CommitRegion(block, bytes)) return 0;
-    return ReadAt(uint64_t{first} << kBlockShift, block, bytes, record);
-}
-
-void RecordFile::LoadChunk(size_t chunk, int64_t record) const {
-    const size_t end = std::min(regionBlocks_, (chunk + 1) * kChunkBlocks);
-    auto claim = [this](size_t b) {
-        int32_t expected = kNotRead;
-        return held_[b].compare_exchange_strong(expected, kLoading, std::memory_order_acquire);
-    };
-    for (size_t first = chunk * kChunkBlocks; first < end;) {
-        if (!claim(first)) {
-            ++first;
-            continue;
-        }
-        size_t last = first + 1;
-        while (last < end && claim(last))
-            ++last;
-        size_t length = 0;
-        try {
-            length = LoadBlocks(first, last, record);
-        } catch (...) {
-            for (size_t b = first; b < last; ++b) {
-                held_[b].store(kNotRead, std::memory_order_release);
-            }
-            throw;
-        }
-        for (size_t b = first; b < last; ++b) {
-            const size_t start = (b - first) << kBlockShift;
-            const size_t held = std::min(kBlockSize, length - std::min(length, start));
-            held_[b].store(static_cast<int32_t>(held), std::memory_order_release);
-        }
-        first = last;
+    if (!CommitRegion(block, bytes)) return;
+    const size_t length = ReadAt(uint64_t{first} << kBlockShift, block, bytes, -1);
+    for (size_t b = first; b < end; ++b) {
+        const size_t start = (b - first) << kBlockShift;
+        const size_t held = std::min(kBlockSize, length - std::min(length, start));
+        held_[b].store(static_cast<int32_t>(held), std::memory_order_release);
     }
-}
-
-size_t RecordFile::HeldBytes(size_t index, int64_t record) const {
-    std::atomic<int32_t>& state = held_[index];
-    int32_t held = state.load(std::memory_order_acquire);
-    while (held < 0) {
-        if (held == kLoading) {
-            // The other thread is reading it, for a millisecond or so: the
-            // caller reads its record from the file meanwhile, and no thread
-            // ever waits for another.
-            return 0;
-        } else if (wholeFile_.load(std::memory_order_relaxed)) {
-            LoadChunk(index / kChunkBlocks, record);
-        } else if (state.compare_exchange_strong(held, kLoading, std::memory_order_acquire)) {
-            size_t length = 0;
-            try {
-                length = LoadBlocks(index, index + 1, record);
-            } catch (...) {
-                state.store(kNotRead, std::memory_order_release);
-                throw;
-            }
-            state.store(static_cast<int32_t>(length), std::memory_order_release);
-        }
-        held = state.load(std::memory_order_acquire);
-    }
-    return static_cast<size_t>(held);
 }
 
 void RecordFile::PrepareLoadAhead() const {
     if (!region_ || wholeFile_.load()) return;
-    // No other thread reads the file yet: the blocks given back are read
-    // again with their chunks.
-    if (PreferLargePages()) {
-        for (size_t b = 0; b < regionBlocks_; ++b)
-            held_[b].store(kNotRead, std::memory_order_relaxed);
-    }
+    PreferLargePages(region_, regionBlocks_ << kBlockShift);
     wholeFile_.store(true);
 }
 
@@ -171,12 +138,53 @@ void RecordFile::LoadAhead(std::stop_token stop) const {
     const size_t chunks = (regionBlocks_ + kChunkBlocks - 1) / kChunkBlocks;
     for (size_t chunk = 0; chunk < chunks && !stop.stop_requested(); ++chunk) {
         try {
-            LoadChunk(chunk, -1);
+            LoadChunk(chunk);
         } catch (const std::exception&) {
             // Left to the reader of its records, who gets the error.
             return;
         }
     }
+}
+
+uint32_t RecordFile::LoadSmallBlock(size_t index, int64_t record) const {
+    if (lastPieceSlots_ == kPieceSlots) {
+        // Past what an entry can number, blocks are read each time.
+        if ((pieces_.size() + 1) * kPieceSlots >= (size_t{1} << (32 - kHeldBits))) return 0;
+        pieces_.reserve(pieces_.size() + 1);
+        uint8_t* piece = ReserveRegion(kPieceBytes);
+        if (piece == nullptr) return 0;
+        if (!CommitRegion(piece, kPieceBytes)) {
+            FreeRegion(piece, kPieceBytes);
+            return 0;
+        }
+        pieces_.push_back(piece);
+        lastPieceSlots_ = 0;
+    }
+    uint8_t* slot = pieces_.back() + (lastPieceSlots_ << kSmallShift);
+    const size_t length = ReadAt(uint64_t{index} << kSmallShift, slot, kSmallSize, record);
+    if (length == 0) return 0;  // past the end: the slot is left for the next block
+    const size_t number = (pieces_.size() - 1) * kPieceSlots + lastPieceSlots_;
+    ++lastPieceSlots_;
+    return static_cast<uint32_t>(((number + 1) << kHeldBits) | length);
+}
+
+bool RecordFile::ReadFromSmallBlock(uint64_t offset, uint8_t* out, int64_t record) const {
+    const uint64_t index = offset >> kSmallShift;
+    const size_t within = static_cast<size_t>(offset & (kSmallSize - 1));
+    if (index >= smallBlocks_ || within + recordSize_ > kSmallSize) return false;
+    uint32_t& entry = small_[static_cast<size_t>(index)];
+    if (entry == 0) {
+        // While the file is loaded ahead, a block the loader will bring in
+        // is not read twice.
+        if (wholeFile_.load(std::memory_order_relaxed)) return false;
+        entry = LoadSmallBlock(static_cast<size_t>(index), record);
+        if (entry == 0) return false;
+    }
+    if (within + recordSize_ > (entry & kHeldMask)) return false;
+    const size_t number = (entry >> kHeldBits) - 1;
+    const uint8_t* slot = pieces_[number / kPieceSlots] + ((number % kPieceSlots) << kSmallShift);
+    std::memcpy(out, slot + within, recordSize_);
+    return true;
 }
 
 size_t RecordFile::ReadPassing(int64_t first, size_t count, uint8_t* out) const {
@@ -196,18 +204,10 @@ void RecordFile::ReadFromFile(int64_t n, uint8_t* out) const {
     if (recordSize_ != 0 && static_cast<uint64_t>(n) > (uint64_t{1} << 40) / recordSize_)
         throw IoError(path_, n, kBeyondEnd);
     const uint64_t offset = static_cast<uint64_t>(n) * recordSize_;
-    const uint64_t index = offset >> kBlockShift;
-    const size_t within = static_cast<size_t>(offset & (kBlockSize - 1));
-    if (index < regionBlocks_ && within + recordSize_ <= kBlockSize) {
-        const size_t length = HeldBytes(static_cast<size_t>(index), n);
-        if (within + recordSize_ <= length) {
-            std::memcpy(out, region_ + (index << kBlockShift) + within, recordSize_);
-            return;
-        }
-    }
+    if (ReadFromSmallBlock(offset, out, n)) return;
     // Past what the block held (the end of the file, or a file that has
-    // grown since it was opened), or a record across two blocks: read it
-    // directly.
+    // grown since it was opened), a record across two blocks, or a block
+    // the loader has not reached yet: read it directly.
     if (ReadAt(offset, out, recordSize_, n) < recordSize_) throw IoError(path_, n, kBeyondEnd);
 }
 

@@ -5,27 +5,27 @@
 // is refused without waiting on it), and no longer than the records its
 // format can address.
 //
-// Records are served from 4 KB blocks read on first use and kept while the
-// file is open, so that the searches, which probe the same records over and
-// over, touch the disk once per block, and a single lookup reads little. A
-// block holds what the file held when it was read: a file that shrinks while
-// open keeps serving the blocks read before, and a record past its new end
-// is an IoError (no memory map of the file, so no fault on a shrunk file).
+// Records are served from blocks read on first use and kept while the file
+// is open, so that the searches, which probe the same records over and over,
+// read each block once. A block holds what the file held when it was read:
+// a file that shrinks while open keeps serving the blocks read before, and a
+// record past its new end is an IoError (no memory map of the file, so no
+// fault on a shrunk file).
 //
-// The blocks lie in one region of address space reserved at open for the
-// file's size and given memory block by block as they are read, so that the
-// program grows by the blocks it reads and no more, and a whole file read
-// block by block costs one reservation instead of an allocation per block.
+// A lookup reads 1 KB blocks into a pool of pieces of 2 MB, packed in the
+// order they are read: a person's lookup reads about twenty of them, with a
+// system call each whatever their size, and the pool keeps a short session
+// to a few megabytes.
 //
 // A program that will read most of a file (the console tool fed a list of
-// names) can have one other thread load it ahead, in file order and in 2 MB
-// chunks (a huge page each where the system has them), while this one reads
-// records: each block is claimed by whichever thread reads it first, and a
-// record of a block the other thread is still reading is read from the file
-// directly meanwhile, so that neither thread ever waits for the other. Once
-// the file is being loaded ahead, a record not read yet brings in its whole
-// chunk, so that the chunk can still sit in one huge page. Nothing else of
-// a RecordFile is for two threads.
+// names) can have one other thread load it ahead into a region reserved at
+// open for the file's size, in file order, in 2 MB chunks (a huge page each
+// where the system has them), while this one reads records: each 4 KB block
+// of the region says how many of its bytes are loaded, so that a record the
+// loader has not reached yet comes from a block read before, or straight
+// from the file. The lookup never waits for the loader and never loads a
+// chunk itself, which would spend its time clearing the chunk's memory.
+// Nothing else of a RecordFile is for two threads.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,7 @@
 #include <memory>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace racelens {
 
@@ -55,8 +56,8 @@ class RecordFile {
 
     // Reads record n into out, which holds recordSize() bytes.
     void Read(int64_t n, uint8_t* out) const {
-        // Inline for a record of a block already read, what nearly every
-        // probe of a search finds; everything else goes the long way.
+        // Inline for a record of a block loaded ahead, what nearly every
+        // probe of a search finds then; everything else goes the long way.
         if (n >= 0 && static_cast<uint64_t>(n) < kFastRecords) {
             const uint64_t offset = static_cast<uint64_t>(n) * recordSize_;
             const uint64_t index = offset >> kBlockShift;
@@ -79,15 +80,14 @@ class RecordFile {
     // Gives the whole records the file held there (fewer at its end).
     size_t ReadPassing(int64_t first, size_t count, uint8_t* out) const;
 
-    // From now on a record not read yet brings in its whole chunk, in huge
-    // pages where there are any; called by the reading thread before the
-    // other one starts LoadAhead, so that no later read of its own breaks a
-    // chunk into small pages. The blocks read before may be read again.
+    // From now on a record the loader has not reached yet and no block read
+    // before holds is read from the file alone; called by the reading thread
+    // before the other one starts LoadAhead.
     void PrepareLoadAhead() const;
-    // Loads every block not read yet, in file order, until stop is
-    // requested; for one other thread while this one reads records. A block
-    // it cannot read is left to the reader of its records, who gets the
-    // error. The file must stay open until it returns.
+    // Loads the whole file, in file order, until stop is requested; for one
+    // other thread while this one reads records. A chunk it cannot read is
+    // left to the reader of its records, who gets the error. The file must
+    // stay open until it returns.
     void LoadAhead(std::stop_token stop) const;
 
     size_t recordSize() const { return recordSize_; }
@@ -96,32 +96,41 @@ class RecordFile {
     const std::string& path() const { return path_; }
 
   private:
+    // The region's blocks, what the fast read looks at.
     static constexpr unsigned kBlockShift = 12;
     static constexpr size_t kBlockSize = size_t{1} << kBlockShift;
     static constexpr int32_t kNotRead = -1;
-    static constexpr int32_t kLoading = -2;  // claimed by a thread that is reading it
     // Blocks of a chunk loaded ahead: 2 MB, a huge page where there are any.
     static constexpr size_t kChunkBlocks = 512;
+    // The blocks a lookup reads, and the pool's pieces that hold them.
+    static constexpr unsigned kSmallShift = 10;
+    static constexpr size_t kSmallSize = size_t{1} << kSmallShift;
+    static constexpr size_t kPieceBytes = size_t{2} << 20;
+    static constexpr size_t kPieceSlots = kPieceBytes >> kSmallShift;
+    // A small block's entry: its slot in the pool plus one, shifted past the
+    // count of bytes it holds (up to kSmallSize); 0 before it is read.
+    static constexpr unsigned kHeldBits = kSmallShift + 1;
+    static constexpr uint32_t kHeldMask = (uint32_t{1} << kHeldBits) - 1;
     // Record numbers below this, times a record size below 2^24, stay in 64 bits.
     static constexpr uint64_t kFastRecords = uint64_t{1} << 40;
 
     // Closes the file and throws when it is longer than maxRecords records.
     void CheckSize(uint64_t fileSize, uint64_t maxRecords);
-    // Read when the record is not in a block already read.
+    // Read when the record is not in a block loaded ahead.
     void ReadFromFile(int64_t n, uint8_t* out) const;
+    // Copies the record at offset from its small block, reading the block
+    // first unless the file is being loaded ahead; false when the block
+    // cannot hold it (the file's end, a record across two blocks, no memory).
+    bool ReadFromSmallBlock(uint64_t offset, uint8_t* out, int64_t record) const;
+    // Reads small block index into the pool; gives its entry, 0 when it
+    // holds nothing or there is no memory for it.
+    uint32_t LoadSmallBlock(size_t index, int64_t record) const;
 
     // Reads up to size bytes at offset; gives how many the file held.
     size_t ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t record) const;
-    // Bytes block index holds: read now when no thread has, 0 while the
-    // other thread is reading it.
-    size_t HeldBytes(size_t index, int64_t record) const;
-    // Gives memory to blocks first to end - 1 and reads them; gives the
-    // bytes the file held there.
-    size_t LoadBlocks(size_t first, size_t end, int64_t record) const;
-    // Claims the blocks of chunk that no thread has read and reads them, in
-    // as few reads as they allow. A read that fails leaves its blocks to be
-    // read again, and throws.
-    void LoadChunk(size_t chunk, int64_t record) const;
+    // Gives memory to the region's chunk and reads it; a read that fails
+    // leaves it not loaded, and throws.
+    void LoadChunk(size_t chunk) const;
     void Reserve(uint64_t fileSize);
     void Release();
 
@@ -139,23 +148,29 @@ class RecordFile {
     static void FreeRegion(uint8_t* region, size_t bytes);
     // Gives memory to the reserved bytes at block; false when it could not.
     static bool CommitRegion(uint8_t* block, size_t bytes);
-    // Asks for huge pages under the region, where the system has them,
-    // giving back the blocks read so far; false when it could not.
-    bool PreferLargePages() const;
+    // Asks for huge pages under the reserved bytes, where the system has them.
+    static void PreferLargePages(uint8_t* region, size_t bytes);
 
     std::string path_;
     size_t recordSize_ = 0;
     int64_t recordCount_ = 0;
-    // The reserved region: room for the blocks of the file as it was opened.
-    // Without one (an empty file, or no address space for it) every record
-    // is read from the file.
+    // The region loaded ahead: room for the blocks of the file as it was
+    // opened. Without one (an empty file, or no address space for it) no
+    // block is loaded ahead.
     uint8_t* region_ = nullptr;
     size_t regionBlocks_ = 0;
     // Per block of the region: the bytes the file held there when it was
-    // read, kNotRead before, kLoading while a thread reads it.
+    // loaded, kNotRead before.
     std::unique_ptr<std::atomic<int32_t>[]> held_;
     // Set once the file is being loaded ahead.
     mutable std::atomic<bool> wholeFile_{false};
+    // Per small block of the file as it was opened, its entry; reserved
+    // address space whose pages are given memory as they are written.
+    uint32_t* small_ = nullptr;
+    size_t smallBlocks_ = 0;
+    // The pool's pieces, and the slots used in the last one.
+    mutable std::vector<uint8_t*> pieces_;
+    mutable size_t lastPieceSlots_ = kPieceSlots;
 #ifdef _WIN32
     void* handle_ = nullptr;
 #else

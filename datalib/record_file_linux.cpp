@@ -105,15 +105,13 @@ size_t RecordFile::ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t re
     return done;
 }
 
-bool RecordFile::PreferLargePages() const {
+void RecordFile::PreferLargePages(uint8_t* region, size_t bytes) {
 #if defined(MADV_HUGEPAGE)
-    // Small pages already in a chunk would keep all of it in small pages.
-    const size_t bytes = regionBlocks_ << kBlockShift;
-    if (::madvise(region_, bytes, MADV_DONTNEED) != 0) return false;
-    (void)::madvise(region_, bytes, MADV_HUGEPAGE);
-    return true;
+    // Advice only: without it the pages are small ones.
+    (void)::madvise(region, bytes, MADV_HUGEPAGE);
 #else
-    return false;
+    (void)region;
+    (void)bytes;
 #endif
 }
 

@@ -84,6 +84,31 @@ TEST(RecordFile, EveryRecordIsTheFilesBytesAtItsPlaceReadFirstOrAgain) {
     }
 }
 
+TEST(RecordFile, BlocksReadInAnyOrderKeepTheirBytesPastTheFirstPieceOfMemory) {
+    // Five megabytes: the blocks read fill more than two of the pieces of
+    // memory that hold them, in the order they are read.
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "WIDE.IDX";
+    const uint32_t records = 5 * 32768;
+    std::vector<uint8_t> bytes(size_t{32} * records);
+    for (uint32_t n = 0; n < records; ++n)
+        WriteLE32(&bytes[32 * n], n * 2654435761u);
+    dbwriter::WriteFile(path, bytes);
+    RecordFile file;
+    file.Open(path, 32);
+    uint8_t record[32];
+    uint32_t n = 12345;
+    for (uint32_t i = 0; i < 2 * records; ++i) {
+        n = (n + 40503u) % records;
+        file.Read(n, record);
+        ASSERT_EQ(ReadLE32(record), n * 2654435761u) << "record " << n;
+    }
+    for (uint32_t m = records; m-- > 0;) {
+        file.Read(m, record);
+        ASSERT_EQ(ReadLE32(record), m * 2654435761u) << "record " << m;
+    }
+}
+
 TEST(RecordFile, ARunReadPassingIsTheFilesBytesAndItsEndIsWhereTheFileEnds) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "RUN.IDX";
@@ -250,7 +275,7 @@ TEST(RecordFile, AFileLongerThanItsFormatAddressesIsRefused) {
 TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "BIG.IDX";
-    // 48 blocks' worth of 32-byte records (128 a block), record n holding n.
+    // 192 blocks' worth of 32-byte records (32 a block), record n holding n.
     std::vector<uint8_t> bytes(32 * 6144);
     for (uint32_t n = 0; n < 6144; ++n)
         WriteLE32(&bytes[32 * n], n);
@@ -259,12 +284,13 @@ TEST(RecordFile, AFileThatShrinksUnderTheReaderFailsPastItsNewEnd) {
     file.Open(path, 32);
     uint8_t record[32];
     file.Read(10, record);  // the first block is read and kept
-    std::filesystem::resize_file(path, 32 * 100);
-    file.Read(120, record);  // past the new end, still in the block read before
-    EXPECT_EQ(ReadLE32(record), 120u);
+    std::filesystem::resize_file(path, 32 * 16);
+    file.Read(20, record);  // past the new end, still in the block read before
+    EXPECT_EQ(ReadLE32(record), 20u);
     EXPECT_THROW(file.Read(5000, record), IoError);  // a block not read before
-    file.Read(99, record);
-    EXPECT_EQ(ReadLE32(record), 99u);
+    EXPECT_THROW(file.Read(40, record), IoError);    // the next block, not read before
+    file.Read(15, record);
+    EXPECT_EQ(ReadLE32(record), 15u);
 
     // Records past a short last block are read from the file as it is now.
     std::filesystem::resize_file(path, 32 * 6144);

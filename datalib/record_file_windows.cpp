@@ -89,8 +89,8 @@ size_t RecordFile::ReadAt(uint64_t offset, uint8_t* out, size_t size, int64_t re
     return done;
 }
 
-bool RecordFile::PreferLargePages() const {
-    return false;  // large pages need a privilege that users' accounts lack
+void RecordFile::PreferLargePages(uint8_t*, size_t) {
+    // Large pages need a privilege that users' accounts lack.
 }
 
 }  // namespace racelens

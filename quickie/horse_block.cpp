@@ -83,17 +83,25 @@ class BlockWriter {
     size_t count_ = 0;
 };
 
-std::string GraphRow(const RaceEntry& entry, const Par& par) {
-    std::string row = kVertical + Spaces(8) + "|" + Spaces(12) + kVertical;
+// Appends the 23 characters of the race's graph row.
+void AppendGraphRow(std::string& text, const RaceEntry& entry, const Par& par) {
+    const size_t start = text.size();
+    text += kVertical;
+    text.append(8, ' ');
+    text += '|';
+    text.append(12, ' ');
+    text += kVertical;
     // A race or starter without a figure leaves the graph empty.
     const std::optional<int> sum =
         FigureValueSum(HeaderRaceFigure(entry.header), StarterFigure(entry.starter));
-    if (!sum) return row;
+    if (!sum) return;
     const uint16_t distance = HeaderDistance(entry.header);
     const int figure = Figure(*sum);
     const int m = std::clamp(figure - par.column + 7, 0, 17);
     // Positions are counted from 1 along the row.
-    auto at = [&row](int position) -> char& { return row[static_cast<size_t>(position - 1)]; };
+    auto at = [&text, start](int position) -> char& {
+        return text[start + static_cast<size_t>(position - 1)];
+    };
     const int condition = HeaderConditionCode(entry.header);
     if (condition == 2 || condition == 3) at(m + 2) = '.';
     if (HeaderSurfaceCode(entry.header) & 1) at(m + 2) = '-';
@@ -102,7 +110,6 @@ std::string GraphRow(const RaceEntry& entry, const Par& par) {
     at(m + 4) = digits[1];
     const bool offDistance = par.usualDistance == kMile ? distance < kMile : distance >= kMile;
     if (offDistance) at(m + 5) = '~';
-    return row;
 }
 
 void AppendRaceRow(std::string& row, const RaceEntry& entry, const Par& par, uint16_t& days,
@@ -145,7 +152,7 @@ void AppendRaceRow(std::string& row, const RaceEntry& entry, const Par& par, uin
         row += "  - ";
     }
     row += ' ';
-    row += GraphRow(entry, par);
+    AppendGraphRow(row, entry, par);
     row += persons.Jockey(StarterJockeyNumber(starter));
     row += "  ";
     row += RaceClassText(entry.classBlock.data());
