@@ -13,9 +13,9 @@
 // fault on a shrunk file).
 //
 // A lookup reads 1 KB blocks into a pool of pieces of 2 MB, packed in the
-// order they are read: a person's lookup reads about twenty of them, with a
-// system call each whatever their size, and the pool keeps a short session
-// to a few megabytes.
+// order they are read: a system call costs about the same for 1 KB as for
+// 4 KB, while each page the blocks land in costs more than the call, so that
+// a hundred names typed (some 3,400 blocks) stay at a few megabytes.
 //
 // A program that will read most of a file (the console tool fed a list of
 // names) can have one other thread load it ahead into a region reserved at

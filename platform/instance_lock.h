@@ -6,6 +6,10 @@
 //   made private to the user), held with flock and polled until the
 //   time-out. A folder or lock file that another user could have planted
 //   (not the user's, writable by others, not a plain file) is refused.
+//   Linux: the holder also binds an abstract socket named after the lock
+//   folder and the lock, which nobody can remove as one can remove the
+//   file: a second start that finds the file gone (and makes it anew) is
+//   still refused while the holder runs.
 // The lock is held until the object goes (or the process ends).
 #pragma once
 
@@ -40,6 +44,7 @@ class SingleInstanceLock {
     void* mutex_ = nullptr;
 #else
     int fd_ = -1;
+    int socket_ = -1;
 #endif
 };
 

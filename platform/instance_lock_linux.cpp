@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -95,16 +100,31 @@ Descriptor OpenLockFolder(std::string& folder) {
     return fd;
 }
 
+// The real path of the lock folder, which names the lock's socket: the same
+// however the folder is spelt, and for a folder removed and made anew.
+std::string RealPathOf(const std::string& folder) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr),
+                                                           &std::free);
+    if (!real) throw PlatformError("finding the lock folder " + folder, std::strerror(errno));
+    return real.get();
+}
+
+struct LockFile {
+    Descriptor fd;
+    std::string path;
+    std::string socketName;
+};
+
 // The lock file, opened in its folder. Opened for reading only and never
 // written: the file is a name to lock. Not through a link, and without
 // waiting, so that a pipe in its place cannot hang the open; whatever is
 // there must be a plain file of the user's. Close-on-exec, so that a
 // program started by the holder does not keep the lock.
-int OpenLockFile(const std::string& name, std::string& path) {
+LockFile OpenLockFile(const std::string& name) {
     std::string folder;
     const Descriptor folderFd = OpenLockFolder(folder);
     const std::string fileName = LockFileName(name);
-    path = folder + fileName;
+    const std::string path = folder + fileName;
     int raw;
     do {
         raw = ::openat(folderFd.get(), fileName.c_str(),
@@ -119,7 +139,66 @@ int OpenLockFile(const std::string& name, std::string& path) {
         throw PlatformError("checking the lock file " + path, "it is not a plain file");
     if (info.st_uid != ::getuid())
         throw PlatformError("checking the lock file " + path, "it belongs to another user");
-    return fd.release();
+    return LockFile{std::move(fd), path, LockSocketName(RealPathOf(folder), name)};
+}
+
+// An abstract socket address: no file, gone with the last descriptor.
+struct SocketAddress {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+
+SocketAddress AbstractAddress(const std::string& name) {
+    SocketAddress socket;
+    socket.address.sun_family = AF_UNIX;
+    // The first byte stays 0, which makes the address abstract.
+    if (name.size() >= sizeof socket.address.sun_path)
+        throw PlatformError("naming the lock socket @" + name, "the name is too long");
+    std::memcpy(socket.address.sun_path + 1, name.data(), name.size());
+    socket.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return socket;
+}
+
+Descriptor MakeSocket(const std::string& name) {
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (socket.get() < 0)
+        throw PlatformError("making the lock socket @" + name, std::strerror(errno));
+    return socket;
+}
+
+// The holder's socket, bound to the lock's name; -1 when something has the
+// name already.
+int BindLockName(const std::string& name) {
+    const SocketAddress address = AbstractAddress(name);
+    Descriptor socket = MakeSocket(name);
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) !=
+        0) {
+        if (errno == EADDRINUSE) return -1;
+        throw PlatformError("binding the lock socket @" + name, std::strerror(errno));
+    }
+    // Listening lets a starter ask whose socket it is; nobody is accepted.
+    if (::listen(socket.get(), SOMAXCONN) != 0)
+        throw PlatformError("listening on the lock socket @" + name, std::strerror(errno));
+    return socket.release();
+}
+
+// Whether the name is bound by a holder of this user's. A holder listens,
+// so a connection is queued at once, never waited for and never accepted,
+// and the kernel tells whose the listener is. Any other user can bind any
+// name: a socket of another user's, or one that does not listen, is no
+// holder and keeps the lock from nobody. A listener whose queue is full
+// cannot be asked, and is taken for a holder with many refused starts.
+bool NameHeldByTheUser(const std::string& name) {
+    const SocketAddress address = AbstractAddress(name);
+    const Descriptor probe = MakeSocket(name);
+    if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address.address),
+                  address.length) != 0)
+        return errno == EAGAIN;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(probe.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        throw PlatformError("asking who holds the lock socket @" + name, std::strerror(errno));
+    return peer.uid == ::getuid();
 }
 
 }  // namespace
@@ -140,38 +219,48 @@ bool StillNamedBy(int fd, const std::string& path) {
 
 bool SingleInstanceLock::Acquire(std::chrono::milliseconds timeout) {
     if (held_) return true;
-    std::string path;
-    int fd = OpenLockFile(name_, path);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // Asked once: every question stays in the holder's queue.
+    std::optional<bool> nameHeldByTheUser;
+    std::optional<LockFile> file;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            if (StillNamedBy(fd, path)) {
-                fd_ = fd;
+        if (!file) file.emplace(OpenLockFile(name_));
+        if (::flock(file->fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            if (!StillNamedBy(file->fd.get(), file->path)) {
+                // Taken on a file that has lost its name: take the name's.
+                file.reset();
+                continue;
+            }
+            const int socket = BindLockName(file->socketName);
+            if (socket < 0 && !nameHeldByTheUser)
+                nameHeldByTheUser = NameHeldByTheUser(file->socketName);
+            if (socket >= 0 || !*nameHeldByTheUser) {
+                fd_ = file->fd.release();
+                socket_ = socket;
                 held_ = true;
                 return true;
             }
-            // Taken on a file that has lost its name: take the name's.
-            ::close(fd);
-            fd = OpenLockFile(name_, path);
-            continue;
-        }
-        const int error = errno;
-        if (error == EINTR) continue;
-        if (error != EWOULDBLOCK) {
-            ::close(fd);
-            throw PlatformError("locking " + path, std::strerror(error));
+            // The holder runs although its file was removed: this one is
+            // the file made anew, which stays for the holders to come.
+            file.reset();
+        } else {
+            const int error = errno;
+            if (error == EINTR) continue;
+            if (error != EWOULDBLOCK)
+                throw PlatformError("locking " + file->path, std::strerror(error));
         }
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) break;
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(kPollInterval, deadline - now));
     }
-    ::close(fd);
     return false;
 }
 
 void SingleInstanceLock::Release() {
     if (fd_ < 0) return;
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
     // Closing drops the flock; the file stays, so that a process that has
     // just opened it locks the same file as everyone after it.
     ::close(fd_);

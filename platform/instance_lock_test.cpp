@@ -19,11 +19,15 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -203,26 +207,186 @@ TEST_F(InstanceLockTest, ASecondObjectInTheSameProcessIsRefused) {
     EXPECT_TRUE(second.Acquire(0ms));
 }
 
-TEST_F(InstanceLockTest, ALockFileRemovedWhileWaitingIsNobodysLock) {
+TEST_F(InstanceLockTest, ALockFileRemovedWhileOthersWaitStaysTheHoldersLock) {
     const std::string path = runtime_.path() + LockFileName(name_);
     auto first = std::make_unique<SingleInstanceLock>(name_);
     ASSERT_TRUE(first->Acquire(0ms));
     // A second start waits on the lock file.
-    std::future<bool> waiting = std::async(std::launch::async, [&] {
-        SingleInstanceLock lock(name_);
-        return lock.Acquire(3s);
-    });
+    auto second = std::make_shared<SingleInstanceLock>(name_);
+    std::future<bool> waiting =
+        std::async(std::launch::async, [second] { return second->Acquire(60s); });
     std::this_thread::sleep_for(200ms);  // most likely waiting by now; fine either way
-    // The file goes, a third start makes it anew and takes it, and the first
-    // lets go of the old one.
+    // The file goes; a third start makes it anew but is refused while the
+    // first runs.
     ASSERT_TRUE(std::filesystem::remove(path));
     SingleInstanceLock third(name_);
-    ASSERT_TRUE(third.Acquire(0ms));
+    EXPECT_FALSE(third.Acquire(0ms));
+    // When the first lets go, the waiting one has the lock, and only it.
     first.reset();
-    // The waiting one's file is free now, but the lock is the third's.
-    EXPECT_FALSE(waiting.get());
-    EXPECT_TRUE(third.held());
+    EXPECT_TRUE(waiting.get());
+    EXPECT_TRUE(second->held());
+    EXPECT_FALSE(third.Acquire(0ms));
 }
+
+// What can happen to the lock file while its holder runs: whatever it is,
+// a second start is refused until the holder lets go.
+struct LostFileCase {
+    const char* what;
+    bool runtime;  // whether XDG_RUNTIME_DIR names the lock folder
+    // Gets rid of the lock file, given its folder (with a trailing "/") and name.
+    std::function<void(const std::string&, const std::string&)> lose;
+};
+
+void PrintTo(const LostFileCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class InstanceLockLostFileTest : public InstanceLockTest,
+                                 public ::testing::WithParamInterface<LostFileCase> {};
+
+TEST_P(InstanceLockLostFileTest, ASecondStartIsStillRefused) {
+    const LostFileCase& c = GetParam();
+    TempFolder temporary;
+    ScopedVariable tmpdir("TMPDIR", temporary.path());
+    std::optional<ScopedVariable> noRuntime;
+    if (!c.runtime) noRuntime.emplace("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string folder =
+        c.runtime ? runtime_.path()
+                  : temporary.path() + "racelens-" + std::to_string(getuid()) + "/";
+
+    // Started before the first takes the lock, so that they share nothing of
+    // it; the one that runs first is started last, so that the other does not
+    // keep its go signal from it.
+    OtherHolder waiting([&] { return SingleInstanceLock(name_).Acquire(60s); });
+    waiting.start();
+    OtherHolder second([&] { return SingleInstanceLock(name_).Acquire(0ms); });
+    second.start();
+
+    auto first = std::make_unique<SingleInstanceLock>(name_);
+    ASSERT_TRUE(first->Acquire(0ms));
+    c.lose(folder, LockFileName(name_));
+    EXPECT_FALSE(second.finish());
+    SingleInstanceLock inThisProcess(name_);
+    EXPECT_FALSE(inThisProcess.Acquire(0ms));
+
+    // The lock passes on when the first lets go.
+    waiting.go();
+    first.reset();
+    EXPECT_TRUE(waiting.finish());
+    EXPECT_TRUE(inThisProcess.Acquire(0ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, InstanceLockLostFileTest,
+    ::testing::Values(LostFileCase{"Removed", true,
+                                   [](const std::string& folder, const std::string& file) {
+                                       EXPECT_TRUE(std::filesystem::remove(folder + file));
+                                   }},
+                      LostFileCase{"ReplacedByAnother", true,
+                                   [](const std::string& folder, const std::string& file) {
+                                       std::ofstream(folder + "other");
+                                       std::filesystem::rename(folder + "other", folder + file);
+                                   }},
+                      LostFileCase{"ItsFolderRemoved", false,
+                                   [](const std::string& folder, const std::string&) {
+                                       EXPECT_GT(std::filesystem::remove_all(folder), 0u);
+                                   }}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+// A socket bound to the lock's socket name by a process of its own, which
+// keeps it until the object goes.
+class PlantedName {
+  public:
+    PlantedName(const std::string& name, int type, bool listens, bool asAnotherUser) {
+        int ready[2];
+        int done[2];
+        if (pipe(ready) != 0 || pipe(done) != 0) throw std::runtime_error("no pipe");
+        child_ = fork();
+        if (child_ < 0) throw std::runtime_error("no child");
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            if (asAnotherUser && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(1);
+            const int fd = socket(AF_UNIX, type, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const auto length =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0)
+                _exit(1);
+            if (listens && listen(fd, 8) != 0) _exit(1);
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) _exit(1);
+            char ignored;
+            while (::read(done[0], &ignored, 1) < 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        done_ = done[1];
+        char byte = 0;
+        ssize_t got;
+        while ((got = ::read(ready[0], &byte, 1)) < 0 && errno == EINTR) {
+        }
+        ::close(ready[0]);
+        bound_ = got == 1;
+    }
+    ~PlantedName() {
+        ::close(done_);  // the child's read ends
+        while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    PlantedName(const PlantedName&) = delete;
+    PlantedName& operator=(const PlantedName&) = delete;
+
+    bool bound() const { return bound_; }
+
+  private:
+    pid_t child_ = -1;
+    int done_ = -1;
+    bool bound_ = false;
+};
+
+// Anyone can bind any abstract name: only a listener of the user's own
+// counts as a holder whose lock file is gone.
+struct PlantedNameCase {
+    const char* what;
+    int type;
+    bool listens;
+    bool asAnotherUser;
+    bool heldAgainstUs;
+};
+
+void PrintTo(const PlantedNameCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class InstanceLockPlantedNameTest : public InstanceLockTest,
+                                    public ::testing::WithParamInterface<PlantedNameCase> {};
+
+TEST_P(InstanceLockPlantedNameTest, OnlyAHolderOfTheUsersKeepsTheLock) {
+    const PlantedNameCase& c = GetParam();
+    if (c.asAnotherUser && getuid() != 0) GTEST_SKIP() << "needs root to be another user";
+    const std::string socketName =
+        LockSocketName(std::filesystem::canonical(runtime_.path()).string(), name_);
+    const PlantedName planted(socketName, c.type, c.listens, c.asAnotherUser);
+    ASSERT_TRUE(planted.bound());
+
+    SingleInstanceLock lock(name_);
+    EXPECT_EQ(lock.Acquire(0ms), !c.heldAgainstUs);
+    // Either way a second start stays out: by the lock file, or by the holder.
+    EXPECT_FALSE(Takes(name_, 0ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sockets, InstanceLockPlantedNameTest,
+    ::testing::Values(PlantedNameCase{"ListenerOfTheUsers", SOCK_STREAM, true, false, true},
+                      PlantedNameCase{"ListenerOfAnotherUsers", SOCK_STREAM, true, true, false},
+                      PlantedNameCase{"StreamThatDoesNotListen", SOCK_STREAM, false, false, false},
+                      PlantedNameCase{"Datagram", SOCK_DGRAM, false, false, false}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(InstanceLockTest, TheLockFileIsNamedAfterTheLockInTheRuntimeFolder) {
     SingleInstanceLock lock("!Racelens32@@@");

@@ -26,6 +26,12 @@ uint64_t Hash(std::string_view text) {
     return hash;
 }
 
+std::string Hex(uint64_t value) {
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
 }  // namespace
 
 std::string LockFileName(std::string_view lockName) {
@@ -48,13 +54,14 @@ std::string LockFileName(std::string_view lockName) {
             keep -= 1;
         else if (encoded[keep - 2] == '%')
             keep -= 2;
-        char hash[20];
-        std::snprintf(hash, sizeof hash, "%016llx",
-                      static_cast<unsigned long long>(Hash(lockName)));
         // "~" is never part of an encoded name, so a cut name cannot equal a whole one.
-        encoded = encoded.substr(0, keep) + "~" + hash;
+        encoded = encoded.substr(0, keep) + "~" + Hex(Hash(lockName));
     }
     return encoded + ".lock";
+}
+
+std::string LockSocketName(std::string_view folderPath, std::string_view lockName) {
+    return "racelens-lock/" + Hex(Hash(folderPath)) + "/" + Hex(Hash(lockName));
 }
 
 }  // namespace racelens

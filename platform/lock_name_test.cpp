@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,30 @@ TEST(LockFileNameTest, LongNamesStayShortAndDistinct) {
         ASSERT_LT(kept.size(), file.size()) << prefix;
         EXPECT_EQ((kept.size() - prefix.size()) % 3, 0u) << prefix;
     }
+}
+
+TEST(LockSocketNameTest, FitsAnAbstractAddressAndIsPrintable) {
+    const std::string longFolder = "/" + std::string(4000, 'f');
+    const std::string longName(300, '@');
+    for (const auto& name : {LockSocketName("/run/user/1000", "!Racelens32@@@"),
+                             LockSocketName(longFolder, longName)}) {
+        // sun_path holds 108 bytes, the first of them the 0 of an abstract name.
+        EXPECT_LE(name.size(), 107u) << name;
+        for (const char c : name)
+            EXPECT_TRUE(c > ' ' && c < 127) << name;
+    }
+}
+
+TEST(LockSocketNameTest, DistinctFoldersAndLocksGiveDistinctNames) {
+    const std::pair<std::string, std::string> locks[] = {
+        {"/run/user/1000", "!Racelens32@@@"}, {"/run/user/1001", "!Racelens32@@@"},
+        {"/run/user/1000", "!Prnozhri@@@"},   {"/tmp/racelens-1000", "!Racelens32@@@"},
+        {"/run/user/10", "00!Racelens32@@@"},
+    };
+    std::set<std::string> names;
+    for (const auto& [folder, lock] : locks)
+        names.insert(LockSocketName(folder, lock));
+    EXPECT_EQ(names.size(), std::size(locks));
 }
 
 }  // namespace
