@@ -19,14 +19,21 @@ constexpr size_t kCacheSlots = kFirstProbe / kCacheStride;
 
 }  // namespace
 
-Charts::Charts() : cache_(kCacheSlots, 0) {}
+Charts::Charts() : cache_(std::make_unique<std::atomic<ChartKey>[]>(kCacheSlots)) {
+    ClearCache();
+}
+
+void Charts::ClearCache() {
+    for (size_t k = 0; k < kCacheSlots; ++k)
+        cache_[k].store(0, std::memory_order_relaxed);
+}
 
 void Charts::OpenChartFiles(const std::string& path) {
     CloseChartFiles();
     path_ = path;
     // The cache holds records of the map it was filled from; a reader opened
     // on another database must not answer from it.
-    std::fill(cache_.begin(), cache_.end(), 0);
+    ClearCache();
     try {
         map_.Open(path_ + kChartMapFile, sizeof(MapRecord), kChartMapRecords);
         MapRecord mapHeader;
@@ -78,13 +85,15 @@ void Charts::ReadChartRecord(int64_t n, Record32& out) const {
 ChartKey Charts::ProbeKey(int32_t probe) {
     MapRecord record;
     if (probe % kCacheStride == 0 && probe < kFirstProbe) {
-        ChartKey& slot = cache_[static_cast<size_t>(probe / kCacheStride)];
+        std::atomic<ChartKey>& slot = cache_[static_cast<size_t>(probe / kCacheStride)];
+        ChartKey key = slot.load(std::memory_order_relaxed);
         // A slot whose day is below 256 counts as empty.
-        if (DayOfKey(slot) < 0x100) {
+        if (DayOfKey(key) < 0x100) {
             ReadChartMap(probe, record);
-            slot = MapEntryKey(record);
+            key = MapEntryKey(record);
+            slot.store(key, std::memory_order_relaxed);
         }
-        return slot;
+        return key;
     }
     ReadChartMap(probe, record);
     return MapEntryKey(record);

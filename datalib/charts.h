@@ -78,7 +78,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -196,8 +198,9 @@ class Charts {
     void CloseChartFiles();
 
     // Loads the map and then CHART.IDX whole, until stop is requested; for
-    // one other thread while this one looks races up, after this one called
-    // PrepareLoadAhead (RecordFile::LoadAhead).
+    // other threads while races are looked up, after PrepareLoadAhead
+    // (RecordFile::LoadAhead). From then on the reads and FindRace may run
+    // on several threads at once.
     void PrepareLoadAhead() const;
     void LoadAhead(std::stop_token stop) const;
 
@@ -229,12 +232,15 @@ class Charts {
   private:
     // The chart key of map record probe, from its cache slot when it has one.
     ChartKey ProbeKey(int32_t probe);
+    void ClearCache();
 
     std::string path_;
     bool open_ = false;
     int32_t n1_ = 0;
     int32_t n2_ = 0;
-    std::vector<ChartKey> cache_;  // slot k: the key of map record 8 * k
+    // Slot k: the key of map record 8 * k. Searches on several threads fill
+    // the same slot with the same key, so a slot is an atomic word.
+    std::unique_ptr<std::atomic<ChartKey>[]> cache_;
     RecordFile map_;
     RecordFile index_;
 };

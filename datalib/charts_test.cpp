@@ -1,8 +1,10 @@
 #include "charts.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -426,6 +428,31 @@ TEST_F(ChartFilesTest, EveryRaceOfALongMapIsFound) {
             ASSERT_LT(Find(key + (1 << 9), 5), 1) << i;  // the same race at track 66
         }
     }
+}
+
+// Once loading ahead is prepared, searches on several threads at once fill
+// the kept map keys together and find what one thread finds.
+TEST_F(ChartFilesTest, SearchesOnSeveralThreadsAtOnceFindEveryRace) {
+    Write(ThousandRaces(1000));
+    charts_.PrepareLoadAhead();
+    std::vector<std::jthread> threads;
+    std::atomic<int> wrong{0};
+    for (uint32_t t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            Record32 found;
+            for (uint32_t k = 0; k < 1000; ++k) {
+                const uint32_t i = (k * 7 + t * 250) % 1000;
+                const ChartKey key = KeyOfThousand(1000, i);
+                if (charts_.FindRace(key | 2, 0, found) != headers_[i] + 2 ||
+                    StarterHorseNumber(found) != i % 5 + 10 ||
+                    charts_.FindRace(key + (1 << 9), 5, found) >= 1)
+                    ++wrong;
+            }
+        });
+    }
+    threads.emplace_back([this](std::stop_token stop) { charts_.LoadAhead(stop); });
+    threads.clear();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(ChartFilesTest, AnOpenReaderAnswersFromTheMapItRead) {

@@ -82,9 +82,9 @@ class Horses {
     void OpenHorseFiles(const std::string& path);
     void CloseHorseFiles();
 
-    // Loads HORSE.IDX whole, until stop is requested; for one other thread
-    // while this one searches it, after this one called PrepareLoadAhead
-    // (RecordFile::LoadAhead).
+    // Loads HORSE.IDX whole, until stop is requested; for other threads
+    // while it is searched, after PrepareLoadAhead (RecordFile::LoadAhead).
+    // From then on the reads and FindHorse may run on several threads at once.
     void PrepareLoadAhead() const;
     void LoadAhead(std::stop_token stop) const;
 

@@ -34,6 +34,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         regionBlocks_ = std::exchange(other.regionBlocks_, 0);
         held_ = std::move(other.held_);
         wholeFile_.store(other.wholeFile_.exchange(false));
+        nextChunk_.store(other.nextChunk_.exchange(0));
         small_ = std::exchange(other.small_, nullptr);
         smallBlocks_ = std::exchange(other.smallBlocks_, 0);
         pieces_ = std::move(other.pieces_);
@@ -97,6 +98,7 @@ void RecordFile::Release() {
     regionBlocks_ = 0;
     held_.reset();
     wholeFile_.store(false);
+    nextChunk_.store(0);
     if (small_) FreeRegion(reinterpret_cast<uint8_t*>(small_), smallBlocks_ * sizeof(uint32_t));
     small_ = nullptr;
     smallBlocks_ = 0;
@@ -136,7 +138,9 @@ void RecordFile::LoadAhead(std::stop_token stop) const {
     if (!region_) return;
     PrepareLoadAhead();
     const size_t chunks = (regionBlocks_ + kChunkBlocks - 1) / kChunkBlocks;
-    for (size_t chunk = 0; chunk < chunks && !stop.stop_requested(); ++chunk) {
+    while (!stop.stop_requested()) {
+        const size_t chunk = nextChunk_.fetch_add(1, std::memory_order_relaxed);
+        if (chunk >= chunks) return;
         try {
             LoadChunk(chunk);
         } catch (const std::exception&) {

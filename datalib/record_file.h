@@ -18,14 +18,17 @@
 // a hundred names typed (some 3,400 blocks) stay at a few megabytes.
 //
 // A program that will read most of a file (the console tool fed a list of
-// names) can have one other thread load it ahead into a region reserved at
+// names) can have other threads load it ahead into a region reserved at
 // open for the file's size, in file order, in 2 MB chunks (a huge page each
-// where the system has them), while this one reads records: each 4 KB block
+// where the system has them; each loader takes the next chunk not taken),
+// while records are read: each 4 KB block
 // of the region says how many of its bytes are loaded, so that a record the
 // loader has not reached yet comes from a block read before, or straight
 // from the file. The lookup never waits for the loader and never loads a
 // chunk itself, which would spend its time clearing the chunk's memory.
-// Nothing else of a RecordFile is for two threads.
+// Once the loading ahead is prepared no block goes into the pool any more,
+// so that records may then be read on several threads at once; nothing
+// else of a RecordFile is for two threads.
 #pragma once
 
 #include <cstddef>
@@ -81,13 +84,13 @@ class RecordFile {
     size_t ReadPassing(int64_t first, size_t count, uint8_t* out) const;
 
     // From now on a record the loader has not reached yet and no block read
-    // before holds is read from the file alone; called by the reading thread
-    // before the other one starts LoadAhead.
+    // before holds is read from the file alone, and Read may run on several
+    // threads at once; called by the reading thread before the others start.
     void PrepareLoadAhead() const;
-    // Loads the whole file, in file order, until stop is requested; for one
-    // other thread while this one reads records. A chunk it cannot read is
-    // left to the reader of its records, who gets the error. The file must
-    // stay open until it returns.
+    // Loads the chunks of the file no other loader has taken, in file order,
+    // until stop is requested; for other threads, any number of them, while
+    // records are read. A chunk it cannot read is left to the reader of its
+    // records, who gets the error. The file must stay open until it returns.
     void LoadAhead(std::stop_token stop) const;
 
     size_t recordSize() const { return recordSize_; }
@@ -164,6 +167,8 @@ class RecordFile {
     std::unique_ptr<std::atomic<int32_t>[]> held_;
     // Set once the file is being loaded ahead.
     mutable std::atomic<bool> wholeFile_{false};
+    // The next chunk for a loader to take.
+    mutable std::atomic<size_t> nextChunk_{0};
     // Per small block of the file as it was opened, its entry; reserved
     // address space whose pages are given memory as they are written.
     uint32_t* small_ = nullptr;

@@ -1,10 +1,12 @@
 #include "record_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -393,6 +395,84 @@ TEST(RecordFile, AFileThatShrinksBeforeItIsLoadedAheadFailsPastItsNewEnd) {
     // Past the new end, in a chunk loaded short and in one loaded empty.
     EXPECT_THROW(file.Read(100000, record), IoError);
     EXPECT_THROW(file.Read(197000, record), IoError);
+}
+
+// Several loaders take the chunks in turn while several threads read: each
+// record is the file's bytes, whoever brought its chunk in or none yet.
+TEST(RecordFile, LoadedAheadByThreadsWhileThreadsReadEveryRecordIsTheFilesBytes) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "AHEAD.IDX";
+    const size_t records = 11 * 32768;
+    std::vector<uint8_t> bytes(32 * records);
+    for (uint32_t n = 0; n < records; ++n)
+        WriteLE32(&bytes[32 * n], n * 2654435761u);
+    dbwriter::WriteFile(path, bytes);
+    RecordFile file;
+    file.Open(path, 32);
+    uint8_t first[32];
+    file.Read(70000, first);  // a block read before, in the pool
+    file.PrepareLoadAhead();
+    std::atomic<size_t> wrong{0};
+    {
+        std::vector<std::jthread> threads;
+        for (uint32_t t = 0; t < 3; ++t) {
+            threads.emplace_back([&, t] {
+                uint8_t record[32];
+                uint32_t n = static_cast<uint32_t>(t * records / 3);
+                for (size_t i = 0; i < records / 2; ++i) {
+                    n = static_cast<uint32_t>((n + 40503u * (i + 1)) % records);
+                    file.Read(n, record);
+                    if (ReadLE32(record) != n * 2654435761u) ++wrong;
+                }
+            });
+        }
+        for (int loader = 0; loader < 3; ++loader)
+            threads.emplace_back([&file](std::stop_token stop) { file.LoadAhead(stop); });
+    }
+    EXPECT_EQ(wrong.load(), 0u);
+    uint8_t record[32];
+    for (uint32_t m = 0; m < records; ++m) {
+        file.Read(m, record);
+        ASSERT_EQ(ReadLE32(record), m * 2654435761u) << "record " << m;
+    }
+    EXPECT_THROW(file.Read(static_cast<int64_t>(records), record), IoError);
+}
+
+// A file cut while loaders are at it: every record below the new end is
+// its bytes; one past it is an IoError, or what a chunk loaded before the
+// cut holds; never a fault.
+TEST(RecordFile, AFileThatShrinksWhileItIsLoadedAheadFailsPastItsNewEnd) {
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "SHRINKING.IDX";
+    const uint32_t records = 8 * 65536;  // 16 MB, eight chunks
+    const uint32_t kept = records / 4;
+    std::vector<uint8_t> bytes(size_t{32} * records);
+    for (uint32_t n = 0; n < records; ++n)
+        WriteLE32(&bytes[size_t{32} * n], n);
+    dbwriter::WriteFile(path, bytes);
+    RecordFile file;
+    file.Open(path, 32);
+    file.PrepareLoadAhead();
+    size_t wrong = 0;
+    {
+        std::vector<std::jthread> loaders;
+        for (int loader = 0; loader < 2; ++loader)
+            loaders.emplace_back([&file](std::stop_token stop) { file.LoadAhead(stop); });
+        std::filesystem::resize_file(path, size_t{32} * kept);
+        uint8_t record[32];
+        for (uint32_t n = 0; n < records; n += 997) {
+            try {
+                file.Read(n, record);
+                if (ReadLE32(record) != n) ++wrong;
+            } catch (const IoError&) {
+                if (n < kept) ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+    uint8_t record[32];
+    file.Read(kept - 1, record);
+    EXPECT_EQ(ReadLE32(record), kept - 1);
 }
 
 TEST(ByteOrder, BothOrders) {

@@ -162,6 +162,13 @@ void AppendRaceRow(std::string& row, const RaceEntry& entry, const Par& par, uin
 
 std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay) {
     std::vector<RaceEntry> entries;
+    CollectRaces(charts, lastRace, firstChartDay, entries);
+    return entries;
+}
+
+void CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay,
+                  std::vector<RaceEntry>& entries) {
+    entries.clear();
     for (const HorseRace& race : FollowHorseRaces(charts, lastRace, firstChartDay, kMaxRaces)) {
         RaceEntry entry;
         entry.header = race.headerRecord;
@@ -175,7 +182,19 @@ std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t 
         }
         entries.push_back(entry);
     }
-    return entries;
+}
+
+void FindHorseRaces(const std::string& line, const Horses& horses, Charts& charts,
+                    uint16_t firstChartDay, FoundHorse& found) {
+    found.name = PadToWidth(24, UpperText(line.substr(0, 31)));
+    found.shown = false;
+    found.races.clear();
+    if (horses.FindHorse(found.name, found.horse) <= 0) return;
+    const ChartKey lastRace = LastRaceKey(found.horse);
+    if (DayOfKey(lastRace) < firstChartDay) return;
+    CollectRaces(charts, lastRace, firstChartDay, found.races);
+    OrderRaces(found.races);
+    found.shown = true;
 }
 
 void OrderRaces(std::vector<RaceEntry>& races) {

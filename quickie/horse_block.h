@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "charts.h"
+#include "horses.h"
 #include "persons.h"
 #include "records.h"
 
@@ -25,8 +26,28 @@ struct RaceEntry {
     std::array<uint8_t, 4> classBlock{};
 };
 
+// What the lookup of a typed line finds, before its block is printed.
+struct FoundHorse {
+    std::string name;  // the first 31 characters upper-cased, padded or cut to 24
+    // The horse is in the index and its last race within the chart files'
+    // range: its block is printed.
+    bool shown = false;
+    Record32 horse{};               // its index record, when shown
+    std::vector<RaceEntry> races;   // ordered, when shown
+};
+
+// Looks line up in the horse index and collects the horse's races into
+// found, whose room is reused. Reads the horse and chart files only, so
+// that it may run on another thread than the block's printing once the
+// files are being loaded ahead (RecordFile::PrepareLoadAhead).
+void FindHorseRaces(const std::string& line, const Horses& horses, Charts& charts,
+                    uint16_t firstChartDay, FoundHorse& found);
+
 // Up to seven races from lastRace backwards, most recent first once ordered.
 std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay);
+// The same into races, whose room is reused.
+void CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay,
+                  std::vector<RaceEntry>& races);
 // Exchange sort on the header's chart key, newest first.
 void OrderRaces(std::vector<RaceEntry>& races);
 

@@ -559,22 +559,29 @@ TEST(QuickieSession, ThePromptShowsBeforeEachWaitForALine) {
     GallantFox(w);
     w.AddFillerHorses();
     dbwriter::WriteDatabase(w.folder.path(), w.db);
-    Screen screen;
-    std::ostream out(&screen);
-    ConsoleText console(out, ConsoleEncoding::kCp437);
-    Session session(console, [] { return kToday; });
-    Keyboard keyboard({"NOBODY", "GALLANT FOX"}, screen);
-    std::istream in(&keyboard);
-    session.Run(w.folder.path(), in);
-    // The two names, then the end of input.
-    ASSERT_EQ(keyboard.shownAtEachWait.size(), 3u);
-    for (size_t i = 0; i < keyboard.shownAtEachWait.size(); ++i) {
-        const std::string& shown = keyboard.shownAtEachWait[i];
-        ASSERT_GE(shown.size(), prompt.size()) << i;
-        EXPECT_EQ(shown.substr(shown.size() - prompt.size()), prompt) << i;
+    // Two names; and past the hundredth name, where the files are loaded
+    // ahead and the names at hand looked up on other threads.
+    for (const size_t misses : {1u, 120u}) {
+        Screen screen;
+        std::ostream out(&screen);
+        ConsoleText console(out, ConsoleEncoding::kCp437);
+        Session session(console, [] { return kToday; });
+        std::vector<std::string> lines(misses, "NOBODY");
+        lines.push_back("GALLANT FOX");
+        Keyboard keyboard(lines, screen);
+        std::istream in(&keyboard);
+        session.Run(w.folder.path(), in);
+        // The names, then the end of input.
+        ASSERT_EQ(keyboard.shownAtEachWait.size(), misses + 2) << misses;
+        for (size_t i = 0; i < keyboard.shownAtEachWait.size(); ++i) {
+            const std::string& shown = keyboard.shownAtEachWait[i];
+            ASSERT_GE(shown.size(), prompt.size()) << misses << ", " << i;
+            EXPECT_EQ(shown.substr(shown.size() - prompt.size()), prompt) << misses << ", " << i;
+        }
+        // Gallant Fox's block was on the screen before the last prompt waited.
+        EXPECT_NE(keyboard.shownAtEachWait.back().find("GALLANT FOX"), std::string::npos)
+            << misses;
     }
-    // Gallant Fox's block was on the screen before the third prompt waited.
-    EXPECT_NE(keyboard.shownAtEachWait[2].find("GALLANT FOX"), std::string::npos);
 }
 
 TEST(QuickieSession, NamesAtHandGoOutInOneFlushAtTheEnd) {
@@ -591,6 +598,19 @@ TEST(QuickieSession, NamesAtHandGoOutInOneFlushAtTheEnd) {
     std::istringstream in("NOBODY\nGALLANT FOX\ngallant fox\nNOBODY\n\n");
     session.Run(w.folder.path(), in);
     EXPECT_EQ(screen.flushes, 1);
+    {
+        // A list long enough to be looked up on other threads.
+        Screen list;
+        std::ostream listOut(&list);
+        ConsoleText listConsole(listOut, ConsoleEncoding::kCp437);
+        Session listSession(listConsole, [] { return kToday; });
+        std::string names;
+        for (int i = 0; i < 300; ++i)
+            names += "NOBODY\nGALLANT FOX\n";
+        std::istringstream listIn(names + "\n");
+        listSession.Run(w.folder.path(), listIn);
+        EXPECT_EQ(list.flushes, 1);
+    }
     // And all of it is shown: five prompts, two blocks, the closing lines.
     size_t prompts = 0;
     for (size_t at = screen.shown.find("Horse:"); at != std::string::npos;

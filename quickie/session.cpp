@@ -18,6 +18,10 @@ constexpr size_t kLineKept = 255;
 // (25 bytes a name at most).
 constexpr size_t kNamesBeforeLoading = 100;
 constexpr std::streamsize kListAtHand = 25 * 100;
+// Threads that look the names of a list up besides this one, and that
+// load the files ahead.
+constexpr unsigned kLookupThreads = 3;
+constexpr unsigned kLoaders = 4;
 
 }  // namespace
 
@@ -31,18 +35,51 @@ void Session::Run(const std::string& prefix, std::istream& in, bool fromTerminal
         out_.Write("        Horse:  ");
         // The prompt shows before the program waits for a line; while lines
         // are already at hand (input from a file) it goes out with the rest.
-        if (in.rdbuf()->in_avail() <= 0) out_.Flush();
-        if (!lines.Next(line) || line.empty()) break;
-        if (!fromTerminal && !loader_.joinable() &&
+        if (namesAhead_ == 0 && !endAhead_ && !lines.AtHand()) out_.Flush();
+        bool handedOver = false;
+        if (!NextName(lines, line, handedOver)) break;
+        if (!fromTerminal && loaders_.empty() &&
             (names >= kNamesBeforeLoading || in.rdbuf()->in_avail() > kListAtHand))
             LoadAhead();
-        LookUp(line);
+        if (pool_) {
+            if (!handedOver) pool_->Add(line);
+            HandOverNamesAtHand(lines);
+            Print(pool_->Take());
+        } else {
+            FindHorseRaces(line, horses_, charts_, firstChartDay_, found_);
+            Print(found_);
+        }
         out_.Line("");
     }
     Close();
     out_.Line("");
     out_.Line("");
     out_.Flush();
+}
+
+bool Session::NextName(LineReader& lines, std::string& line, bool& handedOver) {
+    if (namesAhead_ > 0) {
+        --namesAhead_;
+        handedOver = true;
+        return true;
+    }
+    return !endAhead_ && lines.Next(line) && !line.empty();
+}
+
+void Session::HandOverNamesAtHand(LineReader& lines) {
+    // Topped up once half the pool is taken, so that the threads are woken
+    // for many names at once.
+    if (pool_->size() > LookupPool::kCapacity / 2) return;
+    std::string line;
+    while (!endAhead_ && !pool_->full() && lines.NextAtHand(line)) {
+        if (line.empty()) {
+            endAhead_ = true;
+        } else {
+            pool_->Add(line);
+            ++namesAhead_;
+        }
+    }
+    pool_->Start();
 }
 
 void Session::Open(const std::string& prefix) {
@@ -63,41 +100,39 @@ void Session::Open(const std::string& prefix) {
 void Session::LoadAhead() {
     horses_.PrepareLoadAhead();
     charts_.PrepareLoadAhead();
-    loader_ = std::jthread([this](std::stop_token stop) {
-        // A block it cannot read is left to the lookup that needs it.
-        try {
-            horses_.LoadAhead(stop);
-            charts_.LoadAhead(stop);
-        } catch (const std::exception&) {
-        }
-    });
+    pool_ = std::make_unique<LookupPool>(horses_, charts_, firstChartDay_, kLookupThreads);
+    // Each loader takes the files' next chunk in turn, the horse index's
+    // first: most of a chunk's time goes to the system clearing its memory,
+    // which several threads do at once.
+    for (unsigned i = 0; i < kLoaders; ++i) {
+        loaders_.emplace_back([this](std::stop_token stop) {
+            // A block it cannot read is left to the lookup that needs it.
+            try {
+                horses_.LoadAhead(stop);
+                charts_.LoadAhead(stop);
+            } catch (const std::exception&) {
+            }
+        });
+    }
 }
 
 void Session::Close() {
-    if (loader_.joinable()) {
-        loader_.request_stop();
-        loader_.join();
-    }
+    pool_.reset();
+    loaders_.clear();
     trainers_.CloseTrainerFiles();
     jockeys_.CloseJockeyFiles();
     horses_.CloseHorseFiles();
     charts_.CloseChartFiles();
 }
 
-void Session::LookUp(const std::string& line) {
+void Session::Print(const FoundHorse& found) {
     const uint16_t today = today_();
-    const std::string name = PadToWidth(24, UpperText(line.substr(0, 31)));
-    Record32 horse;
-    if (horses_.FindHorse(name, horse) <= 0) return;
-    const ChartKey lastRace = LastRaceKey(horse);
-    if (DayOfKey(lastRace) < firstChartDay_) return;
-
-    std::vector<RaceEntry> races = CollectRaces(charts_, lastRace, firstChartDay_);
-    OrderRaces(races);
+    if (!found.shown) return;
     // The block shows the name as typed, its first 20 characters; it goes
     // out whole, in one write.
     block_.clear();
-    AppendBlock(block_, std::string_view(name).substr(0, 20), horse, races, today, persons_);
+    AppendBlock(block_, std::string_view(found.name).substr(0, 20), found.horse, found.races,
+                today, persons_);
     out_.Write(block_);
 }
 

@@ -3,13 +3,18 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "charts.h"
 #include "clock.h"
 #include "console_text.h"
+#include "horse_block.h"
 #include "horses.h"
+#include "line_reader.h"
+#include "lookup_pool.h"
 #include "person_texts.h"
 #include "persons.h"
 
@@ -24,13 +29,20 @@ class Session {
     // the output stream throw; the caller ends the program then. Input from
     // a terminal is a person typing: the files are only ever read where the
     // lookups need them. Otherwise, past the first hundred names or with
-    // more than that at hand, a list is being looked up and the large files
-    // are loaded ahead.
+    // more than that at hand, a list is being looked up: the large files
+    // are loaded ahead, and the names at hand are looked up on other threads
+    // while the blocks of those before them are printed.
     void Run(const std::string& prefix, std::istream& in, bool fromTerminal = false);
 
   private:
     void Open(const std::string& prefix);
-    void LookUp(const std::string& line);
+    // The next name: one handed to the lookup pool before (handedOver), or
+    // the next line of input into line. False at the end of the list: an
+    // empty line or the end of input.
+    bool NextName(LineReader& lines, std::string& line, bool& handedOver);
+    // Hands the pool the names at hand, up to the end of the list.
+    void HandOverNamesAtHand(LineReader& lines);
+    void Print(const FoundHorse& found);
     void LoadAhead();
     void Close();
 
@@ -43,9 +55,16 @@ class Session {
     uint16_t firstChartDay_ = 0;
     PersonTexts persons_{trainers_, jockeys_};
     std::string block_;  // the text of one block, its room reused
-    // Loads the horse index and the chart files while the lookups run; the
-    // last member, so that it has stopped before the files close.
-    std::jthread loader_;
+    FoundHorse found_;   // what a lookup on this thread found, its room reused
+    // The lookups of a list, on other threads: the names handed over and not
+    // yet reached by the prompt, and whether the list's end (an empty line)
+    // came after them.
+    std::unique_ptr<LookupPool> pool_;
+    size_t namesAhead_ = 0;
+    bool endAhead_ = false;
+    // Load the horse index and the chart files while the lookups run; the
+    // last member, so that they have stopped before the files close.
+    std::vector<std::jthread> loaders_;
 };
 
 }  // namespace racelens::quickie
