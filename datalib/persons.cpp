@@ -131,14 +131,37 @@ uint16_t PersonFiles::Find(const std::string& name, PersonEntry& out) {
     return 0;
 }
 
-std::string PersonFiles::NameOfNumber(uint16_t number) {
+uint16_t PersonFiles::RecordOfNumber(uint16_t number) const {
     const uint16_t n = number & files_.numberMask;
-    if (n == 0) return std::string(kNameChars, '\x7F');
-    const uint16_t record = ReadMap(n);
+    return n == 0 ? 0 : ReadMap(n);
+}
+
+std::string PersonFiles::NameOfNumber(uint16_t number) {
+    const uint16_t record = RecordOfNumber(number);
     if (record == 0) return std::string(kNameChars, '\x7F');
     PersonEntry entry;
     ReadEntry(record, entry);
     return std::move(entry.name);
+}
+
+std::string PersonFiles::ConcurrentNameOfNumber(uint16_t number) const {
+    const uint16_t record = RecordOfNumber(number);
+    if (record == 0) return std::string(kNameChars, '\x7F');
+    Record32 raw;
+    ReadIndex(record, raw);
+    std::string name;
+    UnpackPersonName(raw, name);
+    return name;
+}
+
+void PersonFiles::PrepareLoadAhead() const {
+    index_.PrepareLoadAhead();
+    map_.PrepareLoadAhead();
+}
+
+void PersonFiles::LoadAhead(std::stop_token stop) const {
+    index_.LoadAhead(stop);
+    map_.LoadAhead(stop);
 }
 
 void UnpackPersonName(const Record32& record, std::string& name) {

@@ -39,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,15 @@ class PersonFiles {
     uint16_t Find(const std::string& name, PersonEntry& out);
     // 48 characters; 48 characters 127 when there is no such person.
     std::string NameOfNumber(uint16_t number);
+    // The same without the reader's working record, so that several threads
+    // may ask at once once the name files are being loaded ahead.
+    std::string ConcurrentNameOfNumber(uint16_t number) const;
+
+    // Loads the index and the map whole (not the horse lists), until stop is
+    // requested; for other threads after PrepareLoadAhead
+    // (RecordFile::LoadAhead).
+    void PrepareLoadAhead() const;
+    void LoadAhead(std::stop_token stop) const;
 
     bool isOpen() const { return open_; }
     bool hasHorseLists() const { return lists_.IsOpen(); }
@@ -127,6 +137,9 @@ class PersonFiles {
     const PersonFileSet& files() const { return files_; }
 
   private:
+    // The index record of person number; 0 when there is none.
+    uint16_t RecordOfNumber(uint16_t number) const;
+
     const PersonFileSet& files_;
     std::string path_;
     bool open_ = false;

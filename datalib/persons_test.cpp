@@ -1,9 +1,12 @@
 #include "persons.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -210,7 +213,36 @@ TEST_P(PersonFilesTest, NameOfNumber) {
         } else {
             EXPECT_EQ(Trim(name), c.name) << c.number;
         }
+        EXPECT_EQ(reader_.ConcurrentNameOfNumber(c.number), name) << c.number;
     }
+}
+
+// Several threads ask at once while the files are loaded ahead, and get
+// the names one thread gets.
+TEST_P(PersonFilesTest, ConcurrentNamesOfNumbersOnSeveralThreads) {
+    WriteRoster();
+    std::vector<std::string> names;
+    for (uint32_t n = 0; n <= 12; ++n)
+        names.push_back(reader_.NameOfNumber(static_cast<uint16_t>(n)));
+    const uint16_t highest = GetParam().highest;
+    names.push_back(reader_.NameOfNumber(highest));
+    reader_.PrepareLoadAhead();
+    std::atomic<int> wrong{0};
+    {
+        std::vector<std::jthread> threads;
+        threads.emplace_back([this](std::stop_token stop) { reader_.LoadAhead(stop); });
+        for (int t = 0; t < 3; ++t) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < 50; ++round) {
+                    for (uint32_t n = 0; n <= 12; ++n)
+                        if (reader_.ConcurrentNameOfNumber(static_cast<uint16_t>(n)) != names[n])
+                            ++wrong;
+                    if (reader_.ConcurrentNameOfNumber(highest) != names.back()) ++wrong;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_P(PersonFilesTest, FortyEightCharacterNamesRoundTrip) {

@@ -31,10 +31,10 @@
 // else of a RecordFile is for two threads.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <atomic>
 #include <memory>
 #include <stop_token>
 #include <string>

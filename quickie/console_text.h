@@ -21,11 +21,17 @@ void WriteLineEndsAsTheyAre();
 // The path separators a folder prefix may end with, the first the usual one.
 extern const char kPathSeparators[];
 
+// Appends code page 437 text to out as a console of the encoding takes it.
+void AppendForConsole(std::string& out, std::string_view cp437, ConsoleEncoding encoding);
+
 class ConsoleText {
   public:
     ConsoleText(std::ostream& out, ConsoleEncoding encoding) : out_(out), encoding_(encoding) {}
 
+    ConsoleEncoding encoding() const { return encoding_; }
     void Write(std::string_view cp437);
+    // Text that AppendForConsole made for this console's encoding.
+    void WriteConverted(std::string_view text) { out_ << text; }
     void Line(std::string_view cp437) {
         Write(cp437);
         out_ << '\n';

@@ -153,7 +153,7 @@ void AppendRaceRow(std::string& row, const RaceEntry& entry, const Par& par, uin
     }
     row += ' ';
     AppendGraphRow(row, entry, par);
-    row += persons.Jockey(StarterJockeyNumber(starter));
+    row += persons.Jockey(StarterJockeyNumber(starter)).view();
     row += "  ";
     row += RaceClassText(entry.classBlock.data());
 }
@@ -270,7 +270,7 @@ void AppendBlock(std::string& text, std::string_view name, const Record32& horse
         text += name;
         text.append(9 - indent, ' ');
         text += TopBorder();
-        text += persons.Trainer(currentTrainer);
+        text += persons.Trainer(currentTrainer).view();
         block.End();
     }
     block.Gaps(days);
@@ -288,7 +288,7 @@ void AppendBlock(std::string& text, std::string_view name, const Record32& horse
             text.append(8, ' ');
             text += '|';
             text.append(7, ' ');
-            text += persons.Trainer(trainer);
+            text += persons.Trainer(trainer).view();
             block.End();
             if (block.Full()) break;
         }

@@ -32,8 +32,8 @@ struct FoundHorse {
     // The horse is in the index and its last race within the chart files'
     // range: its block is printed.
     bool shown = false;
-    Record32 horse{};               // its index record, when shown
-    std::vector<RaceEntry> races;   // ordered, when shown
+    Record32 horse{};              // its index record, when shown
+    std::vector<RaceEntry> races;  // ordered, when shown
 };
 
 // Looks line up in the horse index and collects the horse's races into

@@ -49,17 +49,17 @@ struct LinesCase {
 };
 
 const LinesCase kLinesCases[] = {
-        {"line feeds", "ABC\nDEF\n", 255, {"ABC", "DEF"}},
-        {"CR LF", "ABC\r\nDEF\r\n", 255, {"ABC", "DEF"}},
-        {"CR CR LF", "ABC\r\r\n", 255, {"ABC"}},
-        {"a CR within a line is part of it", "A\rB\n", 255, {"A\rB"}},
-        {"the last line without its end", "ABC\nDEF", 255, {"ABC", "DEF"}},
-        {"CRs at the end of input", "ABC\r\r", 255, {"ABC"}},
-        {"empty lines", "\n\r\n\r\r\n", 255, {"", "", ""}},
-        {"no input", "", 255, {}},
-        {"a long line keeps its first characters", "ABCDEFGH\nXY\n", 5, {"ABCDE", "XY"}},
-        {"CRs before the cut are characters", "ABC\r\rDEF\n", 5, {"ABC\r\r"}},
-        {"CRs past the cut are skipped", "ABCDE\r\rF\n", 5, {"ABCDE"}},
+    {"line feeds", "ABC\nDEF\n", 255, {"ABC", "DEF"}},
+    {"CR LF", "ABC\r\nDEF\r\n", 255, {"ABC", "DEF"}},
+    {"CR CR LF", "ABC\r\r\n", 255, {"ABC"}},
+    {"a CR within a line is part of it", "A\rB\n", 255, {"A\rB"}},
+    {"the last line without its end", "ABC\nDEF", 255, {"ABC", "DEF"}},
+    {"CRs at the end of input", "ABC\r\r", 255, {"ABC"}},
+    {"empty lines", "\n\r\n\r\r\n", 255, {"", "", ""}},
+    {"no input", "", 255, {}},
+    {"a long line keeps its first characters", "ABCDEFGH\nXY\n", 5, {"ABCDE", "XY"}},
+    {"CRs before the cut are characters", "ABC\r\rDEF\n", 5, {"ABC\r\r"}},
+    {"CRs past the cut are skipped", "ABCDE\r\rF\n", 5, {"ABCDE"}},
 };
 
 TEST(LineReader, LinesAndTheirEnds) {

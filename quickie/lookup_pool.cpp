@@ -3,11 +3,18 @@
 namespace racelens::quickie {
 
 LookupPool::LookupPool(const Horses& horses, Charts& charts, uint16_t firstChartDay,
-                       unsigned threads)
+                       PersonTexts& persons, ConsoleEncoding encoding, unsigned threads)
     : horses_(horses),
       charts_(charts),
       firstChartDay_(firstChartDay),
+      persons_(persons),
+      encoding_(encoding),
       slots_(std::make_unique<Slot[]>(kCapacity)) {
+    // The room of the blocks is taken here once: were the threads to take
+    // it bit by bit, each step of their heaps would stop every thread's
+    // page faults (the loaders' among them) for a moment.
+    for (size_t n = 0; n < kCapacity; ++n)
+        slots_[n].block.reserve(kBlockRoom);
     threads_.reserve(threads);
     for (unsigned i = 0; i < threads; ++i)
         threads_.emplace_back([this] { Work(); });
@@ -20,9 +27,10 @@ LookupPool::~LookupPool() {
     threads_.clear();  // joins
 }
 
-void LookupPool::Add(const std::string& line) {
+void LookupPool::Add(const std::string& line, uint16_t today) {
     Slot& slot = SlotOf(added_);
     slot.line = line;
+    slot.today = today;
     slot.failure = nullptr;
     slot.state.store(kAdded, std::memory_order_relaxed);
     ++added_;
@@ -37,22 +45,34 @@ void LookupPool::Start() {
 }
 
 void LookupPool::Work() {
+    Scratch scratch;
+    scratch.found.races.reserve(kMaxRaces);
+    scratch.block.reserve(kBlockRoom);
     for (;;) {
         const uint32_t wake = wake_.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) return;
         uint64_t n = claimed_.load(std::memory_order_relaxed);
         if (n < started_.load(std::memory_order_acquire)) {
-            if (claimed_.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel)) Find(n);
+            if (claimed_.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel))
+                Find(n, scratch);
             continue;
         }
         wake_.wait(wake, std::memory_order_acquire);
     }
 }
 
-void LookupPool::Find(uint64_t n) {
+void LookupPool::Find(uint64_t n, Scratch& scratch) {
     Slot& slot = SlotOf(n);
+    slot.block.clear();
     try {
-        FindHorseRaces(slot.line, horses_, charts_, firstChartDay_, slot.found);
+        FoundHorse& found = scratch.found;
+        FindHorseRaces(slot.line, horses_, charts_, firstChartDay_, found);
+        if (found.shown) {
+            scratch.block.clear();
+            AppendBlock(scratch.block, std::string_view(found.name).substr(0, 20), found.horse,
+                        found.races, slot.today, persons_);
+            AppendForConsole(slot.block, scratch.block, encoding_);
+        }
     } catch (...) {
         slot.failure = std::current_exception();
     }
@@ -60,20 +80,27 @@ void LookupPool::Find(uint64_t n) {
     slot.state.notify_one();
 }
 
-const FoundHorse& LookupPool::Take() {
+std::string_view LookupPool::Take() {
     if (holding_) ++taken_;
     holding_ = false;
     const uint64_t n = taken_;
     Slot& slot = SlotOf(n);
     Start();
-    // Not begun by any thread: found here rather than waited for.
-    uint64_t next = n;
-    if (claimed_.compare_exchange_strong(next, n + 1, std::memory_order_acq_rel)) Find(n);
-    for (uint32_t state; (state = slot.state.load(std::memory_order_acquire)) != kDone;)
+    // Until its block is drawn, this thread draws the next not begun (its
+    // own first) rather than sleep: woken for each name it would lose more
+    // time than the lookup takes.
+    for (uint32_t state; (state = slot.state.load(std::memory_order_acquire)) != kDone;) {
+        uint64_t next = claimed_.load(std::memory_order_relaxed);
+        if (next < started_.load(std::memory_order_acquire)) {
+            if (claimed_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel))
+                Find(next, scratch_);
+            continue;
+        }
         slot.state.wait(state, std::memory_order_acquire);
+    }
     holding_ = true;
     if (slot.failure) std::rethrow_exception(slot.failure);
-    return slot.found;
+    return slot.block;
 }
 
 }  // namespace racelens::quickie

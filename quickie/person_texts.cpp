@@ -7,47 +7,53 @@ namespace racelens::quickie {
 
 namespace {
 
-constexpr size_t kKeptNumbers = size_t{1} << 15;
-
 // The block's form of a person's name.
-void BlockText(const std::string& name, std::array<char, PersonTexts::kWidth>& text,
-               uint8_t& size) {
-    size = static_cast<uint8_t>(std::min(name.size(), PersonTexts::kWidth));
-    for (size_t i = 0; i < size; ++i) {
+PersonText BlockText(const std::string& name) {
+    PersonText text;
+    text.size = static_cast<uint8_t>(std::min(name.size(), PersonText::kWidth));
+    for (size_t i = 0; i < text.size; ++i) {
         const char c = name[i];
-        text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        text.characters[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
+    return text;
 }
 
 }  // namespace
 
+PersonTexts::Table::Table(const PersonFiles& persons)
+    : size(size_t{persons.files().numberMask} + 1), kept(std::make_unique<Kept[]>(size)) {}
+
+PersonTexts::PersonTexts(const Trainers& trainers, const Jockeys& jockeys)
+    : trainers_(trainers), jockeys_(jockeys), trainerTexts_(trainers), jockeyTexts_(jockeys) {}
+
 template <typename NameOf>
-std::string_view PersonTexts::TextOf(Table& table, uint16_t number, NameOf nameOf) {
-    if (number >= kKeptNumbers) {
-        BlockText(nameOf(number), table.other, table.otherSize);
-        return {table.other.data(), table.otherSize};
+PersonText PersonTexts::TextOf(Table& table, uint16_t number, NameOf nameOf) {
+    if (number >= table.size) return BlockText(nameOf(number));
+    Kept& kept = table.kept[number];
+    const uint8_t state = kept.state.load(std::memory_order_acquire);
+    if (state >= kSizeBase) {
+        PersonText text;
+        text.characters = kept.characters;
+        text.size = static_cast<uint8_t>(state - kSizeBase);
+        return text;
     }
-    if (table.places.empty()) table.places.assign(kKeptNumbers, 0);
-    uint16_t& place = table.places[number];
-    if (place == 0) {
-        std::array<char, kWidth> text{};
-        uint8_t size = 0;
-        BlockText(nameOf(number), text, size);
-        table.texts.push_back(text);
-        table.sizes.push_back(size);
-        place = static_cast<uint16_t>(table.texts.size());
+    const PersonText text = BlockText(nameOf(number));
+    uint8_t empty = 0;
+    if (kept.state.compare_exchange_strong(empty, kWriting, std::memory_order_acquire)) {
+        kept.characters = text.characters;
+        kept.state.store(static_cast<uint8_t>(kSizeBase + text.size), std::memory_order_release);
     }
-    return {table.texts[place - 1u].data(), table.sizes[place - 1u]};
+    return text;
 }
 
-std::string_view PersonTexts::Trainer(uint16_t number) {
+PersonText PersonTexts::Trainer(uint16_t number) {
     return TextOf(trainerTexts_, number,
-                  [this](uint16_t n) { return trainers_.TrainerNameOfNumber(n); });
+                  [this](uint16_t n) { return trainers_.ConcurrentNameOfNumber(n); });
 }
 
-std::string_view PersonTexts::Jockey(uint16_t number) {
+PersonText PersonTexts::Jockey(uint16_t number) {
     return TextOf(jockeyTexts_, number,
-                  [this](uint16_t n) { return jockeys_.JockeyNameOfNumber(n); });
+                  [this](uint16_t n) { return jockeys_.ConcurrentNameOfNumber(n); });
 }
 
 }  // namespace racelens::quickie

@@ -1,45 +1,62 @@
 // Trainer and jockey names as the console tool's block shows them: lower
 // case, the first 24 characters. Each number's text is read once and kept
-// for the run, so that a long list of names reads each person once.
+// for the run, so that a long list of names reads each person once; the
+// blocks of a list are drawn on several threads at once, which share the
+// texts kept (the name files being loaded ahead then).
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "persons.h"
 
 namespace racelens::quickie {
 
+// A person's text: up to kWidth characters.
+struct PersonText {
+    static constexpr size_t kWidth = 24;
+    std::array<char, kWidth> characters{};
+    uint8_t size = 0;
+    std::string_view view() const { return {characters.data(), size}; }
+};
+
 class PersonTexts {
   public:
-    static constexpr size_t kWidth = 24;
+    static constexpr size_t kWidth = PersonText::kWidth;
 
-    PersonTexts(Trainers& trainers, Jockeys& jockeys) : trainers_(trainers), jockeys_(jockeys) {}
+    PersonTexts(const Trainers& trainers, const Jockeys& jockeys);
 
-    std::string_view Trainer(uint16_t number);
-    std::string_view Jockey(uint16_t number);
+    PersonText Trainer(uint16_t number);
+    PersonText Jockey(uint16_t number);
 
   private:
-    // The texts read so far, densely in the order they were first asked
-    // for, and for each number below 32768 (trainer numbers have 15 bits,
-    // jockey numbers 14) its place there plus one, 0 before.
+    // For each number a person can have (trainer numbers have 15 bits,
+    // jockey numbers 14): its text, once kept. The first thread to keep a
+    // text writes it; another that asks meanwhile reads the name itself.
+    struct Kept {
+        // 0 before, kWriting while the text is written, then kSizeBase plus
+        // the text's size.
+        std::atomic<uint8_t> state{0};
+        std::array<char, kWidth> characters{};
+    };
+    static constexpr uint8_t kWriting = 1;
+    static constexpr uint8_t kSizeBase = 2;
     struct Table {
-        std::vector<uint16_t> places;
-        std::vector<std::array<char, kWidth>> texts;
-        std::vector<uint8_t> sizes;  // kWidth, unless the name was shorter
-        // A number past them, which no file holds: read each time.
-        std::array<char, kWidth> other{};
-        uint8_t otherSize = 0;
+        explicit Table(const PersonFiles& persons);
+        size_t size;
+        std::unique_ptr<Kept[]> kept;
     };
 
-    // The table's text of number; nameOf reads the 48-character name once.
+    // The kept text of number; nameOf reads the 48-character name. A number
+    // past the table, which no file holds, is read each time.
     template <typename NameOf>
-    std::string_view TextOf(Table& table, uint16_t number, NameOf nameOf);
+    static PersonText TextOf(Table& table, uint16_t number, NameOf nameOf);
 
-    Trainers& trainers_;
-    Jockeys& jockeys_;
+    const Trainers& trainers_;
+    const Jockeys& jockeys_;
     Table trainerTexts_;
     Table jockeyTexts_;
 };

@@ -579,8 +579,7 @@ TEST(QuickieSession, ThePromptShowsBeforeEachWaitForALine) {
             EXPECT_EQ(shown.substr(shown.size() - prompt.size()), prompt) << misses << ", " << i;
         }
         // Gallant Fox's block was on the screen before the last prompt waited.
-        EXPECT_NE(keyboard.shownAtEachWait.back().find("GALLANT FOX"), std::string::npos)
-            << misses;
+        EXPECT_NE(keyboard.shownAtEachWait.back().find("GALLANT FOX"), std::string::npos) << misses;
     }
 }
 

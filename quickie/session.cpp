@@ -20,7 +20,7 @@ constexpr size_t kNamesBeforeLoading = 100;
 constexpr std::streamsize kListAtHand = 25 * 100;
 // Threads that look the names of a list up besides this one, and that
 // load the files ahead.
-constexpr unsigned kLookupThreads = 3;
+constexpr unsigned kLookupThreads = 5;
 constexpr unsigned kLoaders = 4;
 
 }  // namespace
@@ -42,12 +42,13 @@ void Session::Run(const std::string& prefix, std::istream& in, bool fromTerminal
             (names >= kNamesBeforeLoading || in.rdbuf()->in_avail() > kListAtHand))
             LoadAhead();
         if (pool_) {
-            if (!handedOver) pool_->Add(line);
+            if (!handedOver) pool_->Add(line, today_());
             HandOverNamesAtHand(lines);
-            Print(pool_->Take());
+            out_.WriteConverted(pool_->Take());
         } else {
+            const uint16_t today = today_();
             FindHorseRaces(line, horses_, charts_, firstChartDay_, found_);
-            Print(found_);
+            Print(found_, today);
         }
         out_.Line("");
     }
@@ -75,7 +76,7 @@ void Session::HandOverNamesAtHand(LineReader& lines) {
         if (line.empty()) {
             endAhead_ = true;
         } else {
-            pool_->Add(line);
+            pool_->Add(line, today_());
             ++namesAhead_;
         }
     }
@@ -99,16 +100,21 @@ void Session::Open(const std::string& prefix) {
 
 void Session::LoadAhead() {
     horses_.PrepareLoadAhead();
+    trainers_.PrepareLoadAhead();
+    jockeys_.PrepareLoadAhead();
     charts_.PrepareLoadAhead();
-    pool_ = std::make_unique<LookupPool>(horses_, charts_, firstChartDay_, kLookupThreads);
-    // Each loader takes the files' next chunk in turn, the horse index's
-    // first: most of a chunk's time goes to the system clearing its memory,
-    // which several threads do at once.
+    pool_ = std::make_unique<LookupPool>(horses_, charts_, firstChartDay_, persons_,
+                                         out_.encoding(), kLookupThreads);
+    // Each loader takes the files' next chunk in turn, the horse index's and
+    // the names' first: most of a chunk's time goes to the system clearing
+    // its memory, which several threads do at once.
     for (unsigned i = 0; i < kLoaders; ++i) {
         loaders_.emplace_back([this](std::stop_token stop) {
             // A block it cannot read is left to the lookup that needs it.
             try {
                 horses_.LoadAhead(stop);
+                trainers_.LoadAhead(stop);
+                jockeys_.LoadAhead(stop);
                 charts_.LoadAhead(stop);
             } catch (const std::exception&) {
             }
@@ -125,14 +131,13 @@ void Session::Close() {
     charts_.CloseChartFiles();
 }
 
-void Session::Print(const FoundHorse& found) {
-    const uint16_t today = today_();
+void Session::Print(const FoundHorse& found, uint16_t today) {
     if (!found.shown) return;
     // The block shows the name as typed, its first 20 characters; it goes
     // out whole, in one write.
     block_.clear();
-    AppendBlock(block_, std::string_view(found.name).substr(0, 20), found.horse, found.races,
-                today, persons_);
+    AppendBlock(block_, std::string_view(found.name).substr(0, 20), found.horse, found.races, today,
+                persons_);
     out_.Write(block_);
 }
 

@@ -29,9 +29,9 @@ class Session {
     // the output stream throw; the caller ends the program then. Input from
     // a terminal is a person typing: the files are only ever read where the
     // lookups need them. Otherwise, past the first hundred names or with
-    // more than that at hand, a list is being looked up: the large files
-    // are loaded ahead, and the names at hand are looked up on other threads
-    // while the blocks of those before them are printed.
+    // more than that at hand, a list is being looked up: the files are
+    // loaded ahead, and the names at hand are looked up and their blocks
+    // drawn on other threads while the blocks before them are written out.
     void Run(const std::string& prefix, std::istream& in, bool fromTerminal = false);
 
   private:
@@ -42,7 +42,7 @@ class Session {
     bool NextName(LineReader& lines, std::string& line, bool& handedOver);
     // Hands the pool the names at hand, up to the end of the list.
     void HandOverNamesAtHand(LineReader& lines);
-    void Print(const FoundHorse& found);
+    void Print(const FoundHorse& found, uint16_t today);
     void LoadAhead();
     void Close();
 

@@ -139,8 +139,9 @@ TEST_F(SessionLists, AListPrintsWhatTypedNamesPrint) {
 // A chart file cut short fails a lookup part of the way down the list: the
 // blocks before it are printed, and the run ends with the same failure.
 TEST_F(SessionLists, AFailureEndsTheListWhereTypedNamesEndIt) {
-    std::filesystem::resize_file(folder_.path() + "CHART.IDX",
-                                 std::filesystem::file_size(folder_.path() + "CHART.IDX") / 1000 * 999);
+    std::filesystem::resize_file(
+        folder_.path() + "CHART.IDX",
+        std::filesystem::file_size(folder_.path() + "CHART.IDX") / 1000 * 999);
     const std::string input = Lines(0, 600);
     const auto typed = Run(input, true);
     ASSERT_NE(typed.second, "");
