@@ -81,10 +81,18 @@ void RecordFile::Reserve(uint64_t fileSize) {
     }
     small_ = reinterpret_cast<uint32_t*>(table);
     smallBlocks_ = smallBlocks;
-    // The region only takes address space until the file is loaded ahead.
+    // The region only takes address space until the file is loaded ahead;
+    // where that is scarce (a limit on it), the region is left out unless
+    // room for the program's other memory remains beside it.
     const size_t bytes = static_cast<size_t>(blocks) << kBlockShift;
     uint8_t* region = ReserveRegion(bytes);
     if (region == nullptr) return;
+    uint8_t* room = ReserveRegion(kRoomBesideRegion);
+    if (room == nullptr) {
+        FreeRegion(region, bytes);
+        return;
+    }
+    FreeRegion(room, kRoomBesideRegion);
     region_ = region;
     regionBlocks_ = static_cast<size_t>(blocks);
     held_ = std::make_unique<std::atomic<int32_t>[]>(regionBlocks_);
@@ -129,8 +137,10 @@ void RecordFile::LoadChunk(size_t chunk) const {
 }
 
 void RecordFile::PrepareLoadAhead() const {
-    if (!region_ || wholeFile_.load()) return;
-    PreferLargePages(region_, regionBlocks_ << kBlockShift);
+    if (wholeFile_.load()) return;
+    if (region_) PreferLargePages(region_, regionBlocks_ << kBlockShift);
+    // Without a region too: no block goes into the pool from now on, so
+    // that the records may be read on several threads at once.
     wholeFile_.store(true);
 }
 

@@ -114,6 +114,8 @@ class RecordFile {
     // count of bytes it holds (up to kSmallSize); 0 before it is read.
     static constexpr unsigned kHeldBits = kSmallShift + 1;
     static constexpr uint32_t kHeldMask = (uint32_t{1} << kHeldBits) - 1;
+    // Address space a region leaves beside it at least.
+    static constexpr size_t kRoomBesideRegion = size_t{32} << 20;
     // Record numbers below this, times a record size below 2^24, stay in 64 bits.
     static constexpr uint64_t kFastRecords = uint64_t{1} << 40;
 
@@ -165,7 +167,8 @@ class RecordFile {
     // Per block of the region: the bytes the file held there when it was
     // loaded, kNotRead before.
     std::unique_ptr<std::atomic<int32_t>[]> held_;
-    // Set once the file is being loaded ahead.
+    // Set once the loading ahead is prepared (with a region or without):
+    // from then on no block goes into the pool.
     mutable std::atomic<bool> wholeFile_{false};
     // The next chunk for a loader to take.
     mutable std::atomic<size_t> nextChunk_{0};

@@ -1,5 +1,7 @@
 #include "lookup_pool.h"
 
+#include <system_error>
+
 namespace racelens::quickie {
 
 LookupPool::LookupPool(const Horses& horses, Charts& charts, uint16_t firstChartDay,
@@ -16,8 +18,12 @@ LookupPool::LookupPool(const Horses& horses, Charts& charts, uint16_t firstChart
     for (size_t n = 0; n < kCapacity; ++n)
         slots_[n].block.reserve(kBlockRoom);
     threads_.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i)
-        threads_.emplace_back([this] { Work(); });
+    try {
+        for (unsigned i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // No room for another thread: the ones started, and this one, do it.
+    }
 }
 
 LookupPool::~LookupPool() {

@@ -12,7 +12,7 @@
 #include "io_error.h"
 #include "racelens_version.h"
 #include "session.h"
-#include "shared_heap.h"
+#include "thread_memory.h"
 #include "standard_streams.h"
 
 namespace {
@@ -59,7 +59,7 @@ int Fail(std::ostream& out, const std::string& line) {
 
 int main(int argc, char** argv) {
     using namespace racelens;
-    quickie::ShareOneHeap();
+    quickie::SetUpThreadMemory();
     quickie::WriteLineEndsAsTheyAre();
     quickie::StandardOutput output(stdout);
     std::ostream out(&output);

@@ -21,6 +21,7 @@
 #include "database_files.h"
 #include "horses.h"
 #include "quickie_test_database.h"
+#include "sample.h"
 #include "temp_folder.h"
 #include "writer.h"
 
@@ -42,9 +43,10 @@ std::string Slurp(const std::string& path) {
 }
 
 // Runs the program with args, standard input from the file input (or
-// closed when empty) and standard output as output says.
+// closed when empty) and standard output as output says; with an address
+// space of addressSpace bytes where that is not 0.
 ProgramRun RunQuickie(const std::vector<std::string>& args, const std::string& input,
-                      Output output = Output::kFile) {
+                      Output output = Output::kFile, uint64_t addressSpace = 0) {
     racelens::testing::TempFolder scratch;
     const std::string outPath = scratch.path() + "out";
     const std::string errPath = scratch.path() + "err";
@@ -55,6 +57,10 @@ ProgramRun RunQuickie(const std::vector<std::string>& args, const std::string& i
     }
     const pid_t child = ::fork();
     if (child == 0) {
+        if (addressSpace != 0) {
+            const rlimit limit{addressSpace, addressSpace};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+        }
         const int in = input.empty() ? -1 : ::open(input.c_str(), O_RDONLY);
         if (in >= 0) {
             ::dup2(in, 0);
@@ -187,6 +193,46 @@ TEST_F(QuickieSurroundings, ALineLongerThanTheMemoryLimitIsSkippedAndTheNamesAft
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << Slurp(out);
     EXPECT_NE(Slurp(out).find("RED ROVER"), std::string::npos) << Slurp(out);
+}
+#endif
+
+#ifndef RACELENS_ADDRESS_SANITIZER
+// A list of names where address space is short: the files are not loaded
+// ahead, or fewer threads start, and the output stays the same; where not
+// even that fits, the program ends with its one-line report.
+TEST_F(QuickieSurroundings, AListWhereAddressSpaceIsShortPrintsTheSameOrEndsWithAReport) {
+    sample::SampleOptions options;
+    options.horses = 20000;
+    options.races = 15000;
+    options.lastDay = testing::LastRaceDay();
+    WriteDatabase(sample::GenerateSample(options).db);
+    std::string names;
+    {
+        Horses horses;
+        horses.OpenHorseFiles(data_);
+        const int64_t total = int64_t{horses.n1()} + horses.n2();
+        for (int64_t i = 0; i < 600; ++i) {
+            Record32 record;
+            horses.ReadHorseRecord(1 + (i * 7919) % total, record);
+            names += HorseName(record) + "\n";
+        }
+    }
+    const std::string input = Input(names);
+    const ProgramRun unlimited = RunQuickie({"--encoding=cp437", data_}, input);
+    ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+    size_t same = 0;
+    for (uint64_t megabytes = 16; megabytes <= 128; megabytes += 4) {
+        const ProgramRun run =
+            RunQuickie({"--encoding=cp437", data_}, input, Output::kFile, megabytes << 20);
+        if (run.status == 0) {
+            EXPECT_EQ(run.out, unlimited.out) << megabytes << " MB";
+            ++same;
+        } else {
+            EXPECT_EQ(run.status, 1) << megabytes << " MB";
+            EXPECT_NE(run.err.find("\nQuickie: "), std::string::npos) << megabytes << " MB";
+        }
+    }
+    EXPECT_GT(same, 10u);
 }
 #endif
 

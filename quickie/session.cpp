@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "charts.h"
 #include "horse_block.h"
@@ -38,7 +39,7 @@ void Session::Run(const std::string& prefix, std::istream& in, bool fromTerminal
         if (namesAhead_ == 0 && !endAhead_ && !lines.AtHand()) out_.Flush();
         bool handedOver = false;
         if (!NextName(lines, line, handedOver)) break;
-        if (!fromTerminal && loaders_.empty() &&
+        if (!fromTerminal && !pool_ &&
             (names >= kNamesBeforeLoading || in.rdbuf()->in_avail() > kListAtHand))
             LoadAhead();
         if (pool_) {
@@ -108,17 +109,22 @@ void Session::LoadAhead() {
     // Each loader takes the files' next chunk in turn, the horse index's and
     // the names' first: most of a chunk's time goes to the system clearing
     // its memory, which several threads do at once.
-    for (unsigned i = 0; i < kLoaders; ++i) {
-        loaders_.emplace_back([this](std::stop_token stop) {
-            // A block it cannot read is left to the lookup that needs it.
-            try {
-                horses_.LoadAhead(stop);
-                trainers_.LoadAhead(stop);
-                jockeys_.LoadAhead(stop);
-                charts_.LoadAhead(stop);
-            } catch (const std::exception&) {
-            }
-        });
+    try {
+        for (unsigned i = 0; i < kLoaders; ++i) {
+            loaders_.emplace_back([this](std::stop_token stop) {
+                // A block it cannot read is left to the lookup that needs it.
+                try {
+                    horses_.LoadAhead(stop);
+                    trainers_.LoadAhead(stop);
+                    jockeys_.LoadAhead(stop);
+                    charts_.LoadAhead(stop);
+                } catch (const std::exception&) {
+                }
+            });
+        }
+    } catch (const std::system_error&) {
+        // No room for another thread: the records not loaded are read from
+        // the files as they are needed.
     }
 }
 
