@@ -95,7 +95,9 @@ if [[ ! -e "$stamp" ]]; then
     # Only what the programs use. OpenGL goes by its input (the feature flag
     # alone is overridden); Direct2D stays, as this Qt builds its DirectWrite
     # font database only with it; tablet events need headers Debian's source
-    # lacks. The host's Qt gives moc, rcc and uic.
+    # lacks. The host's Qt gives moc, rcc and uic. No widget, dialog or
+    # text format the programs never show, and no Direct2D platform plugin
+    # (the windows one draws): a quarter less to compile.
     cmake -G Ninja -S "$base_src" -B "$root/work/build-base" \
         -DCMAKE_TOOLCHAIN_FILE="$root/toolchain/mingw-w64-i686.cmake" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -113,6 +115,14 @@ if [[ ! -e "$stamp" ]]; then
         -DFEATURE_openssl=OFF -DFEATURE_icu=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
+        -DFEATURE_direct2d1_1=OFF \
+        -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_toolbox=OFF -DFEATURE_dial=OFF \
+        -DFEATURE_lcdnumber=OFF -DFEATURE_splashscreen=OFF -DFEATURE_keysequenceedit=OFF \
+        -DFEATURE_fontcombobox=OFF -DFEATURE_wizard=OFF -DFEATURE_colordialog=OFF \
+        -DFEATURE_fontdialog=OFF -DFEATURE_columnview=OFF -DFEATURE_whatsthis=OFF \
+        -DFEATURE_undocommand=OFF -DFEATURE_undogroup=OFF -DFEATURE_undostack=OFF -DFEATURE_undoview=OFF \
+        -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF \
+        -DFEATURE_syntaxhighlighter=OFF \
         >>"$log" 2>&1 || failed "configuring qt6-base"
     cmake --build "$root/work/build-base" -j "$jobs" >>"$log" 2>&1 || failed "building qt6-base"
     cmake --install "$root/work/build-base" >>"$log" 2>&1 || failed "installing qt6-base"

@@ -70,7 +70,10 @@ SOURCES
         failed "apt-get source sqlite3=$version"
     src=$(find "$work" -maxdepth 1 -type d -name 'sqlite3-*' | head -n1)
     [[ -n "$src" ]] || failed "unpacking sqlite3"
-    (cd "$work/build" && "$src/configure" --disable-tcl && make sqlite3.c) >>"$log" 2>&1 ||
+    # The file is made by host programs with the host's compiler: a CMake
+    # configuring a tree afresh hands its own (MinGW's) down in CC.
+    (cd "$work/build" && unset CC CFLAGS CPPFLAGS LDFLAGS LIBS &&
+        "$src/configure" --disable-tcl && make sqlite3.c) >>"$log" 2>&1 ||
         failed "making sqlite3.c"
     cp "$work/build/sqlite3.c" "$work/build/sqlite3.h" "$src/LICENSE.md" "$amalgamation/"
     cp "$src/debian/copyright" "$amalgamation/sqlite3.copyright"

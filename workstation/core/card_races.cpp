@@ -68,7 +68,8 @@ std::vector<CardRace> ReadCardRaces(RacingDatabase& database, uint16_t day, uint
             ReadRace(database, raceKey, header, headerRecord, race);
         } catch (const IoError& e) {
             race.hasChart = false;
-            race.row = RightAlignedNumber(number, 2) + "  no chart: " + e.what();
+            race.failure = e;
+            race.row = RightAlignedNumber(number, 2) + "  no chart: " + RunningFailureInShort(e);
         }
         races.push_back(std::move(race));
     }

@@ -176,7 +176,13 @@ TEST_F(CardRacesTest, ARaceWhoseRecordsCannotBeReadSaysSo) {
                   std::to_string(race.race).insert(0, 1, ' ') + "  no chart: ");
     }
     EXPECT_NE(races[0].row.find("record 5"), std::string::npos);
-    EXPECT_NE(races[1].row.find("CHART.IDX"), std::string::npos);
+    EXPECT_FALSE(races[0].failure.has_value());
+    // The failed read in the few words a row has room for (the trailer of
+    // the race at 5 with 40 starters); the whole of it kept for the message.
+    EXPECT_EQ(races[1].row, " 2  no chart: CHART.IDX record 46 cannot be read");
+    ASSERT_TRUE(races[1].failure.has_value());
+    EXPECT_EQ(races[1].failure->file(), folder.path() + "CHART.IDX");
+    EXPECT_EQ(races[1].failure->record(), 46);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ std::string NotPrinted(const std::string& race, const std::string& why) {
     return "The field of " + race + " was not printed: " + why;
 }
 
+std::string UnreadFile(const std::string& race, const IoError& error) {
+    return RunningFailureText(error, NotPrinted(race, "a file it needs cannot be read."));
+}
+
 // What the device could not do, with its reason where it gave one.
 std::string DeviceFailed(const std::string& race, const PrintDevice& device,
                          const std::string& what) {
@@ -86,7 +90,7 @@ FieldPrintOutcome PrintField(RacingDatabase& database, const FieldRace& race, Pr
         starters = HeaderStarterCount(record);
     } catch (const IoError& e) {
         outcome.end = FieldPrintEnd::kFailed;
-        outcome.message = NotPrinted(raceText, std::string(e.what()) + ".");
+        outcome.message = UnreadFile(raceText, e);
         return outcome;
     }
     if (starters == 0) {
@@ -112,8 +116,7 @@ FieldPrintOutcome PrintField(RacingDatabase& database, const FieldRace& race, Pr
         try {
             DrawStarterPage(database, race.key, header, place, screen);
         } catch (const IoError& e) {
-            return giveUp(FieldPrintEnd::kFailed,
-                          NotPrinted(raceText, std::string(e.what()) + "."));
+            return giveUp(FieldPrintEnd::kFailed, UnreadFile(raceText, e));
         }
         if (const auto failed = LayScreenPages(screen, device, ScreenLinesPerPage(), page))
             return giveUp(FieldPrintEnd::kFailed, DeviceFailed(raceText, device, *failed));

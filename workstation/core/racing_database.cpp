@@ -109,11 +109,16 @@ std::string FailureLines(const IoError& error) {
 
 }  // namespace
 
-std::string RunningFailureText(const IoError& error) {
-    return "Racelens32 could not read a file it needs; what was asked for is not shown.\n\n" +
-           FailureLines(error) +
+std::string RunningFailureText(const IoError& error, std::string_view whatFailed) {
+    return std::string(whatFailed) + "\n\n" + FailureLines(error) +
            "\n\nThe file may be damaged, cut short or being written. Once the data service "
            "has delivered the whole database, close Racelens32 and start it again.";
+}
+
+std::string RunningFailureInShort(const IoError& error) {
+    std::string text = std::filesystem::path(error.file()).filename().string();
+    if (error.record()) text += " record " + std::to_string(*error.record());
+    return text + " cannot be read";
 }
 
 std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder) {

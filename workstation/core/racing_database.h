@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "charts.h"
 #include "core/current_horse.h"
@@ -51,9 +52,18 @@ CurrentHorse StartDatabase(RacingDatabase& database, const std::string& dataFold
 // database file at all, also how to write a sample database there.
 std::string DatabaseFailureText(const IoError& error, const std::string& dataFolder);
 
+// What failed, when the place that read says nothing of its own.
+inline constexpr char kNotShownText[] =
+    "Racelens32 could not read a file it needs; what was asked for is not shown.";
+
 // The message for a read that fails while the workstation runs, in the same
-// form: what failed, the file, the record, the system's words, and what the
-// user can do.
-std::string RunningFailureText(const IoError& error);
+// form: whatFailed (the place's own sentence), the file, the record, the
+// system's words, and what the user can do.
+std::string RunningFailureText(const IoError& error, std::string_view whatFailed = kNotShownText);
+
+// The same failure in a few words, for a row of a list that has no room for
+// the whole message: «CHART.IDX record 4711 cannot be read». The file's name
+// without its folder, which is the data folder for every file a row reads.
+std::string RunningFailureInShort(const IoError& error);
 
 }  // namespace racelens::workstation

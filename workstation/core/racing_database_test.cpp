@@ -198,24 +198,54 @@ TEST(RunningFailureTextTest, SaysWhatFailedTheFileAndWhatToDo) {
     struct Case {
         const char* what;
         IoError error;
-        std::vector<std::string> parts;  // in this order
+        const char* whatFailed;          // nullptr: the sentence for a place without one
+        std::vector<std::string> parts;  // after the first line, in this order
+        std::string inShort;
     };
     const Case cases[] = {
-        {"a read beyond the end", IoError("/d/CHART.IDX", 4711, "read beyond end of file"),
-         {"Racelens32 could not read", "File: /d/CHART.IDX\n", "Record: 4711\n",
-          "System message: read beyond end of file", "start it again"}},
-        {"an open", IoError("/d/HORSE.MAP", std::nullopt, "Permission denied"),
-         {"Racelens32 could not read", "File: /d/HORSE.MAP\n",
-          "System message: Permission denied", "start it again"}},
+        {"a read beyond the end",
+         IoError("/d/CHART.IDX", 4711, "read beyond end of file"),
+         nullptr,
+         {"File: /d/CHART.IDX\n", "Record: 4711\n", "System message: read beyond end of file",
+          "\n\nThe file may be damaged, cut short or being written.", "start it again."},
+         "CHART.IDX record 4711 cannot be read"},
+        {"an open",
+         IoError("/d/HORSE.MAP", std::nullopt, "Permission denied"),
+         nullptr,
+         {"File: /d/HORSE.MAP\n", "System message: Permission denied", "start it again."},
+         "HORSE.MAP cannot be read"},
+        {"a place's own sentence",
+         IoError("/d/CHART.MAP", 0, "Input/output error"),
+         "The race dates cannot be read.",
+         {"File: /d/CHART.MAP\n", "Record: 0\n", "System message: Input/output error",
+          "start it again."},
+         "CHART.MAP record 0 cannot be read"},
+        {"a file in the working folder",
+         IoError("HORSE.IDX", 7, "Input/output error"),
+         "The figures cannot be read.",
+         {"File: HORSE.IDX\n", "Record: 7\n", "System message: Input/output error",
+          "start it again."},
+         "HORSE.IDX record 7 cannot be read"},
     };
     for (const Case& c : cases) {
-        const std::string text = RunningFailureText(c.error);
-        size_t at = 0;
+        const std::string text =
+            c.whatFailed ? RunningFailureText(c.error, c.whatFailed) : RunningFailureText(c.error);
+        const std::string first =
+            std::string(c.whatFailed ? c.whatFailed
+                                     : "Racelens32 could not read a file it needs; what was "
+                                       "asked for is not shown.") +
+            "\n\n";
+        ASSERT_EQ(text.substr(0, first.size()), first) << c.what;
+        size_t at = first.size();
         for (const std::string& part : c.parts) {
             at = text.find(part, at);
             ASSERT_NE(at, std::string::npos) << c.what << ": " << part << "\n" << text;
         }
+        EXPECT_TRUE(text.ends_with("start it again.")) << c.what;
         EXPECT_EQ(text.find("Record:") == std::string::npos, !c.error.record()) << c.what;
+        // The system's words appear once: no bare "file, record n: words" beside them.
+        EXPECT_EQ(text.find(c.error.what()), std::string::npos) << c.what;
+        EXPECT_EQ(RunningFailureInShort(c.error), c.inShort) << c.what;
     }
 }
 

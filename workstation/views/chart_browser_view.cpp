@@ -1,6 +1,7 @@
 #include "views/chart_browser_view.h"
 
 #include "core/chart_browser_rows.h"
+#include "core/racing_database.h"
 #include "views/chart_browser_form.h"
 #include "views/field_print_view.h"
 
@@ -35,7 +36,7 @@ void ChartBrowserView::ReadDates() {
     try {
         dates_ = ReadRaceDates(database_.charts);
     } catch (const IoError& e) {
-        messages_.Error(std::string("The race dates cannot be read.\n\n") + e.what());
+        messages_.Error(RunningFailureText(e, "The race dates cannot be read."));
     }
     window_->SetDateRows(DateRows(dates_));
 }
@@ -59,7 +60,7 @@ void ChartBrowserView::ShowRaces(int trackRow) {
             races_ = ReadCardRaces(database_, dates_[static_cast<size_t>(dateRow_)].day,
                                    tracks_[static_cast<size_t>(trackRow)]);
         } catch (const IoError& e) {
-            messages_.Error(std::string("The races of this track cannot be read.\n\n") + e.what());
+            messages_.Error(RunningFailureText(e, "The races of this track cannot be read."));
         }
     }
     std::vector<std::string> rows;
@@ -71,6 +72,12 @@ void ChartBrowserView::ShowRaces(int trackRow) {
 void ChartBrowserView::TakeRace(int raceRow) {
     if (raceRow < 0 || static_cast<size_t>(raceRow) >= races_.size()) return;
     const CardRace& race = races_[static_cast<size_t>(raceRow)];
+    // The row tells a failed read in a few words; taking it tells the rest.
+    if (race.failure) {
+        messages_.Error(RunningFailureText(
+            *race.failure, "The chart of this race cannot be shown: its records cannot be read."));
+        return;
+    }
     if (!race.hasChart || !showChosenRace_) return;
     window_->accept();
     showChosenRace_(race.key, race.record);
@@ -83,7 +90,9 @@ void ChartBrowserView::PrintField(int raceRow) {
     }
     const CardRace& race = races_[static_cast<size_t>(raceRow)];
     if (!race.hasChart) {
-        messages_.Error("The field of this race cannot be printed: its records cannot be read.");
+        const char* const notPrinted =
+            "The field of this race cannot be printed: its records cannot be read.";
+        messages_.Error(race.failure ? RunningFailureText(*race.failure, notPrinted) : notPrinted);
         return;
     }
     fieldPrint_.PrintField({race.key, race.record}, window_);

@@ -1,7 +1,9 @@
 // The chart browser: F5 lists the race dates of the database, newest first,
 // the tracks that raced on the chosen date and the races of the chosen
 // track. Enter or a double click on a race closes it and shows that race's
-// chart; "Print field" prints the past performances of its starters.
+// chart; "Print field" prints the past performances of its starters. A race
+// whose records cannot be read says so in its row, and taking it or its
+// field tells the whole of the failure.
 #pragma once
 
 #include <functional>

@@ -1,14 +1,23 @@
 // The chart browser on a small database under the offscreen platform: the
 // dates, the tracks of the chosen date by mouse and by key, the races of the
-// chosen track, taking a race to its chart, and F5.
+// chosen track, taking a race to its chart, F5, and a file cut short.
 #include "views/chart_browser_view.h"
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include "testing/view_fixture.h"
+#include "charts.h"
+#include "core/racing_database.h"
+#include "io_error.h"
+#include "temp_folder.h"
 #include "testing/spoken_name.h"
+#include "testing/view_fixture.h"
 #include "views/chart_browser_form.h"
 #include "views/field_print_view.h"
 #include "views/printing_view.h"
@@ -54,6 +63,23 @@ dbwriter::DatabaseDescription ManyTracksOnOneDay() {
     return db;
 }
 
+// 600 days in a row from 1 January 2018, one race at Aqueduct on each,
+// every third one's in the map's second run.
+dbwriter::DatabaseDescription ManyDays() {
+    dbwriter::DatabaseDescription db = workstation::testing::SmallDatabase();
+    db.races.clear();
+    const uint16_t first = Day(2018, 1, 1);
+    for (uint16_t d = 0; d < 600; ++d) {
+        dbwriter::RaceDescription race;
+        race.day = static_cast<uint16_t>(first + d);
+        race.track = 2;
+        race.starters = {{1, 1, 1}};
+        race.secondRun = d % 3 == 0;
+        db.races.push_back(race);
+    }
+    return db;
+}
+
 }  // namespace
 
 class ChartBrowserViewTest : public QObject {
@@ -81,9 +107,13 @@ class ChartBrowserViewTest : public QObject {
     void enterOrDoubleClickTakesTheRaceToItsChart();
     void aClickOrEnterWithoutARaceTakesNone();
     void f5ShowsTheBrowserModallyAndKeepsTheTracks();
+    void aFileCutShortIsToldInFull();
 
   private:
-    void Open(const dbwriter::DatabaseDescription& db) {
+    // beforeShowing runs once the database is open, before the first
+    // showing reads the dates.
+    void Open(const dbwriter::DatabaseDescription& db,
+              const std::function<void()>& beforeShowing = {}) {
         view.reset();
         fieldPrint.reset();
         printing.reset();
@@ -99,6 +129,7 @@ class ChartBrowserViewTest : public QObject {
                 chartsShown.push_back({key, record, view->window().isVisible()});
             },
             *fieldPrint);
+        if (beforeShowing) beforeShowing();
         // The dates are read as the browser is first shown.
         view->window().show();
     }
@@ -178,19 +209,7 @@ void ChartBrowserViewTest::moreThan30TracksAllShow() {
 }
 
 void ChartBrowserViewTest::moreThan511DatesAllListed() {
-    // 600 days in a row, every third one's race in the map's second run.
-    dbwriter::DatabaseDescription db = workstation::testing::SmallDatabase();
-    db.races.clear();
-    const uint16_t first = Day(2018, 1, 1);
-    for (uint16_t d = 0; d < 600; ++d) {
-        dbwriter::RaceDescription race;
-        race.day = static_cast<uint16_t>(first + d);
-        race.track = 2;
-        race.starters = {{1, 1, 1}};
-        race.secondRun = d % 3 == 0;
-        db.races.push_back(race);
-    }
-    Open(db);
+    Open(ManyDays());
     const QStringList rows = Rows(dates());
     QCOMPARE(rows.size(), 600);
     QCOMPARE(rows.front(), "Fri 23-Aug-2019");  // 1 January 2018 and 599 days
@@ -317,6 +336,91 @@ void ChartBrowserViewTest::f5ShowsTheBrowserModallyAndKeepsTheTracks() {
     QTimer::singleShot(0, &view->window(), [&] { view->window().reject(); });
     fixture->commands.Run(Command::kChartBrowser);
     QCOMPARE(Rows(tracks()), TracksThenHyphens({"Tryon          "}));
+}
+
+void ChartBrowserViewTest::aFileCutShortIsToldInFull() {
+    // A file cut short while the browser has it open: the blocks start-up
+    // read stay, the records past the cut are gone. h is the newest race's
+    // header record, past the block of CHART.IDX read as it opened.
+    const dbwriter::RaceDescription newest = ManyDays().races.back();
+    const int64_t h = [&] {
+        racelens::testing::TempFolder folder;
+        dbwriter::WriteDatabase(folder.path(), ManyDays());
+        Charts charts;
+        charts.OpenChartFiles(folder.path());
+        Record32 header;
+        return int64_t{charts.FindRace(newest.key(), 5, header)};
+    }();
+    QVERIFY(h > 1024 / 32);
+
+    using Act = std::function<void(ChartBrowserViewTest&)>;
+    const Act none = [](ChartBrowserViewTest&) {};
+    const Act enter = [](ChartBrowserViewTest& t) {
+        t.races().setFocus();
+        t.races().setCurrentRow(0);
+        QTest::keyClick(&t.races(), Qt::Key_Return);
+    };
+    const Act printField = [](ChartBrowserViewTest& t) {
+        ClickRow(t.races(), 0);
+        QTest::mouseClick(&t.view->window().printFieldButton(), Qt::LeftButton);
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        bool beforeShowing;  // cut before the dates are read, else once the date is chosen
+        uint64_t bytesKept;
+        Act act;
+        std::string whatFailed;
+        // The record whose read failed; none for the map, where it is the
+        // first its search from the top finds past the cut.
+        std::optional<int64_t> failedRecord;
+        bool failedRow;  // the race's row tells the failure in short
+    };
+    const uint64_t uptoHeader = uint64_t(h) * 32;
+    const uint64_t withHeader = uptoHeader + 32;
+    const Case cases[] = {
+        {"the map, as the dates are read", "CHART.MAP", true, 1024, none,
+         "The race dates cannot be read.", std::nullopt, false},
+        {"the chart file before the race's header, as the races are read", "CHART.IDX", false,
+         uptoHeader, none, "The races of this track cannot be read.", h, false},
+        {"the chart file after the header, the race taken", "CHART.IDX", false, withHeader, enter,
+         "The chart of this race cannot be shown: its records cannot be read.", h + 2, true},
+        {"the chart file after the header, its field printed", "CHART.IDX", false, withHeader,
+         printField, "The field of this race cannot be printed: its records cannot be read.", h + 2,
+         true},
+    };
+    for (const Case& c : cases) {
+        const auto cut = [&] {
+            std::filesystem::resize_file(fixture->folders.data + c.file, c.bytesKept);
+        };
+        Open(ManyDays(), c.beforeShowing ? cut : std::function<void()>());
+        if (!c.beforeShowing) {
+            ClickRow(dates(), 0);
+            cut();
+            ClickRow(tracks(), 0);
+        }
+        c.act(*this);
+
+        QVERIFY2(fixture->messages.errors.size() == 1, c.what);
+        const std::string error = fixture->messages.errors[0];
+        int64_t record = c.failedRecord.value_or(-1);
+        if (!c.failedRecord) {
+            const size_t at = error.find("\nRecord: ");
+            QVERIFY2(at != std::string::npos, error.c_str());
+            record = std::stoll(error.substr(at + 9));
+            QVERIFY2(uint64_t(record) * 8 >= c.bytesKept, c.what);
+        }
+        const IoError failure(fixture->folders.data + c.file, record, "read beyond end of file");
+        QCOMPARE(error, RunningFailureText(failure, c.whatFailed));
+        const QStringList rows =
+            c.failedRow ? QStringList{QString(" %1  no chart: CHART.IDX record %2 cannot be read")
+                                          .arg(newest.race)
+                                          .arg(record)}
+                        : QStringList{};
+        QCOMPARE(Rows(races()), rows);
+        QVERIFY2(chartsShown.empty(), c.what);
+        QVERIFY2(view->window().isVisible(), c.what);
+    }
 }
 
 QTEST_MAIN(ChartBrowserViewTest)

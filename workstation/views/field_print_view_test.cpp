@@ -17,6 +17,8 @@
 #include "core/past_performances.h"
 #include "core/print_layout.h"
 #include "core/race_list.h"
+#include "core/racing_database.h"
+#include "io_error.h"
 #include "testing/pdf_text.h"
 #include "testing/view_fixture.h"
 #include "views/chart_browser_form.h"
@@ -116,6 +118,7 @@ class FieldPrintViewTest : public QObject {
     void aCancelAfterPageThreeLeavesNoFile();
     void aStarterWithoutAHorseGetsItsPage();
     void aJobThatCannotRunIsReported();
+    void aChartFileCutShortIsToldInFull();
 
   private:
     // Date row, then the first track and the first race of it.
@@ -271,6 +274,31 @@ void FieldPrintViewTest::aJobThatCannotRunIsReported() {
     QVERIFY(FilesIn(folder).empty());
     // The printer keeps the file chosen, for the next job.
     QCOMPARE(printing->printer().outputFileName(), chosenFile);
+}
+
+void FieldPrintViewTest::aChartFileCutShortIsToldInFull() {
+    fixture->commands.Run(Command::kPrinterSetup);
+    ChooseRace(0);  // 16 March 2020, Aqueduct race 2
+    // CHART.IDX cut short after the race's header, and opened again, so
+    // that nothing the browser read of it is held: the first starter's
+    // record is gone.
+    Record32 headerRecord;
+    const int64_t header = fixture->database->charts.FindRace(
+        workstation::testing::FieldDatabase().races[0].key(), 5, headerRecord);
+    const std::string index = fixture->folders.data + "CHART.IDX";
+    fixture->database->Close();
+    fs::resize_file(index, uint64_t(header + 1) * 32);
+    StartDatabase(*fixture->database, fixture->folders.data,
+                  workstation::testing::Day(2020, 3, 20));
+
+    PressCtrlP();
+    const IoError failure(index, header + 1, "read beyond end of file");
+    QCOMPARE(fixture->messages.errors,
+             std::vector<std::string>{RunningFailureText(
+                 failure,
+                 "The field of 16Mar20- 2Aqu was not printed: a file it needs cannot be read.")});
+    QVERIFY(fixture->messages.messages.empty());
+    QVERIFY(FilesIn(folder).empty());
 }
 
 QTEST_MAIN(FieldPrintViewTest)

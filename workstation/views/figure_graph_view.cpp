@@ -1,6 +1,7 @@
 #include "views/figure_graph_view.h"
 
 #include "core/figure_graph.h"
+#include "core/racing_database.h"
 #include "views/figure_graph_form.h"
 #include "views/race_chart_view.h"
 
@@ -24,7 +25,7 @@ void FigureGraphView::ShowGraph() {
     try {
         graph = ReadFigureGraph(database_, raceList_);
     } catch (const IoError& e) {
-        messages_.Error(std::string("The figures cannot be read.\n\n") + e.what());
+        messages_.Error(RunningFailureText(e, "The figures cannot be read."));
         return;
     }
     window_->SetGraph(graph);

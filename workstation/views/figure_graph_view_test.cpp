@@ -1,8 +1,10 @@
 // The figure graph window under the offscreen platform: the drawn series
 // against the core's graph, choosing and taking a point by key and by
-// click, Escape, the hover text, and the line of text shown without points.
+// click, Escape, the hover text, the line of text shown without points, and
+// a chart file cut short.
 #include "views/figure_graph_view.h"
 
+#include <filesystem>
 #include <map>
 
 #include <QAccessible>
@@ -18,6 +20,8 @@
 #include "core/history_list.h"
 #include "core/past_performances.h"
 #include "core/race_list.h"
+#include "core/racing_database.h"
+#include "io_error.h"
 #include "testing/view_fixture.h"
 #include "utilities.h"
 #include "views/figure_graph_form.h"
@@ -66,6 +70,7 @@ class FigureGraphViewTest : public QObject {
     void escapeClosesAndShowsNothing();
     void aHoverShowsTheRacesFacts();
     void withoutPointsALineSaysWhy();
+    void aChartFileCutShortIsToldInFull();
 
   private:
     // The race list as show horse leaves it for name.
@@ -280,6 +285,24 @@ void FigureGraphViewTest::withoutPointsALineSaysWhy() {
         });
         QVERIFY2(fixture->glass.handOvers.empty(), c.what);
     }
+}
+
+void FigureGraphViewTest::aChartFileCutShortIsToldInFull() {
+    ShowHorse("GRAPHED");
+    // CHART.IDX cut short below the newest race of the race list, and
+    // opened again, so that nothing the page read of it is held.
+    const int64_t newest = raceList.records[1];
+    const std::string index = fixture->folders.data + "CHART.IDX";
+    fixture->database->Close();
+    std::filesystem::resize_file(index, uint64_t(newest) * 32);
+    StartDatabase(*fixture->database, fixture->folders.data,
+                  workstation::testing::Day(2020, 3, 20));
+
+    QVERIFY(fixture->commands.Run(Command::kFigureGraph));
+    QVERIFY(!view->window().isVisible());
+    const IoError failure(index, newest, "read beyond end of file");
+    QCOMPARE(fixture->messages.errors,
+             std::vector<std::string>{RunningFailureText(failure, "The figures cannot be read.")});
 }
 
 QTEST_MAIN(FigureGraphViewTest)
