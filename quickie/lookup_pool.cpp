@@ -12,11 +12,6 @@ LookupPool::LookupPool(const Horses& horses, Charts& charts, uint16_t firstChart
       persons_(persons),
       encoding_(encoding),
       slots_(std::make_unique<Slot[]>(kCapacity)) {
-    // The room of the blocks is taken here once: were the threads to take
-    // it bit by bit, each step of their heaps would stop every thread's
-    // page faults (the loaders' among them) for a moment.
-    for (size_t n = 0; n < kCapacity; ++n)
-        slots_[n].block.reserve(kBlockRoom);
     threads_.reserve(threads);
     try {
         for (unsigned i = 0; i < threads; ++i)
@@ -52,8 +47,6 @@ void LookupPool::Start() {
 
 void LookupPool::Work() {
     Scratch scratch;
-    scratch.found.races.reserve(kMaxRaces);
-    scratch.block.reserve(kBlockRoom);
     for (;;) {
         const uint32_t wake = wake_.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) return;
@@ -77,7 +70,11 @@ void LookupPool::Find(uint64_t n, Scratch& scratch) {
             scratch.block.clear();
             AppendBlock(scratch.block, std::string_view(found.name).substr(0, 20), found.horse,
                         found.races, slot.today, persons_);
-            AppendForConsole(slot.block, scratch.block, encoding_);
+            // Converted aside, where the conversion's room for three bytes a
+            // character is taken once, and kept in the slot at its size.
+            scratch.converted.clear();
+            AppendForConsole(scratch.converted, scratch.block, encoding_);
+            slot.block = scratch.converted;
         }
     } catch (...) {
         slot.failure = std::current_exception();

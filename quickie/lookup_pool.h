@@ -30,11 +30,9 @@ namespace racelens::quickie {
 
 class LookupPool {
   public:
-    // Names handed over and not yet taken back, at most.
-    static constexpr size_t kCapacity = 128;
-    // Bytes of a block, enough for most: 20 lines of up to 90 characters,
-    // a few box characters in each three bytes long in UTF-8.
-    static constexpr size_t kBlockRoom = 2048;
+    // Names handed over and not yet taken back, at most: enough for each
+    // thread to have several ahead.
+    static constexpr size_t kCapacity = 64;
 
     LookupPool(const Horses& horses, Charts& charts, uint16_t firstChartDay, PersonTexts& persons,
                ConsoleEncoding encoding, unsigned threads);
@@ -69,7 +67,8 @@ class LookupPool {
     // What a thread finds and draws a block with, its room reused.
     struct Scratch {
         FoundHorse found;
-        std::string block;  // code page 437
+        std::string block;      // code page 437
+        std::string converted;  // in the console's encoding
     };
 
     void Work();

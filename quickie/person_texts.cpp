@@ -1,6 +1,8 @@
 #include "person_texts.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
 #include <string>
 
 namespace racelens::quickie {
@@ -21,7 +23,10 @@ PersonText BlockText(const std::string& name) {
 }  // namespace
 
 PersonTexts::Table::Table(const PersonFiles& persons)
-    : size(size_t{persons.files().numberMask} + 1), kept(std::make_unique<Kept[]>(size)) {}
+    : size(size_t{persons.files().numberMask} + 1),
+      kept(static_cast<Kept*>(std::calloc(size, sizeof(Kept)))) {
+    if (!kept) throw std::bad_alloc();
+}
 
 PersonTexts::PersonTexts(const Trainers& trainers, const Jockeys& jockeys)
     : trainers_(trainers), jockeys_(jockeys), trainerTexts_(trainers), jockeyTexts_(jockeys) {}
@@ -30,7 +35,8 @@ template <typename NameOf>
 PersonText PersonTexts::TextOf(Table& table, uint16_t number, NameOf nameOf) {
     if (number >= table.size) return BlockText(nameOf(number));
     Kept& kept = table.kept[number];
-    const uint8_t state = kept.state.load(std::memory_order_acquire);
+    std::atomic_ref<uint8_t> keptState(kept.state);
+    const uint8_t state = keptState.load(std::memory_order_acquire);
     if (state >= kSizeBase) {
         PersonText text;
         text.characters = kept.characters;
@@ -39,9 +45,9 @@ PersonText PersonTexts::TextOf(Table& table, uint16_t number, NameOf nameOf) {
     }
     const PersonText text = BlockText(nameOf(number));
     uint8_t empty = 0;
-    if (kept.state.compare_exchange_strong(empty, kWriting, std::memory_order_acquire)) {
+    if (keptState.compare_exchange_strong(empty, kWriting, std::memory_order_acquire)) {
         kept.characters = text.characters;
-        kept.state.store(static_cast<uint8_t>(kSizeBase + text.size), std::memory_order_release);
+        keptState.store(static_cast<uint8_t>(kSizeBase + text.size), std::memory_order_release);
     }
     return text;
 }

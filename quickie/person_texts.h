@@ -6,8 +6,8 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -36,18 +36,23 @@ class PersonTexts {
     // For each number a person can have (trainer numbers have 15 bits,
     // jockey numbers 14): its text, once kept. The first thread to keep a
     // text writes it; another that asks meanwhile reads the name itself.
+    // The table starts as zero pages, so that only the pages of the numbers
+    // asked for take memory: a person typing names asks for few.
     struct Kept {
-        // 0 before, kWriting while the text is written, then kSizeBase plus
-        // the text's size.
-        std::atomic<uint8_t> state{0};
-        std::array<char, kWidth> characters{};
+        // Read and written as an atomic word: 0 before, kWriting while the
+        // text is written, then kSizeBase plus the text's size.
+        uint8_t state;
+        std::array<char, kWidth> characters;
     };
     static constexpr uint8_t kWriting = 1;
     static constexpr uint8_t kSizeBase = 2;
+    struct Free {
+        void operator()(Kept* kept) const { std::free(kept); }
+    };
     struct Table {
         explicit Table(const PersonFiles& persons);
         size_t size;
-        std::unique_ptr<Kept[]> kept;
+        std::unique_ptr<Kept[], Free> kept;
     };
 
     // The kept text of number; nameOf reads the 48-character name. A number
