@@ -24,7 +24,7 @@ LookupPool::LookupPool(const Horses& horses, Charts& charts, uint16_t firstChart
 LookupPool::~LookupPool() {
     stopping_.store(true, std::memory_order_release);
     wake_.fetch_add(1, std::memory_order_release);
-    wake_.notify_all();
+    sleep_.WakeAll(wake_);
     threads_.clear();  // joins
 }
 
@@ -42,7 +42,7 @@ void LookupPool::Start() {
     // The slots written before are the threads' once they see the count.
     started_.store(added_, std::memory_order_release);
     wake_.fetch_add(1, std::memory_order_release);
-    wake_.notify_all();
+    sleep_.WakeAll(wake_);
 }
 
 void LookupPool::Work() {
@@ -56,7 +56,7 @@ void LookupPool::Work() {
                 Find(n, scratch);
             continue;
         }
-        wake_.wait(wake, std::memory_order_acquire);
+        sleep_.Wait(wake_, wake);
     }
 }
 
@@ -80,7 +80,7 @@ void LookupPool::Find(uint64_t n, Scratch& scratch) {
         slot.failure = std::current_exception();
     }
     slot.state.store(kDone, std::memory_order_release);
-    slot.state.notify_one();
+    sleep_.WakeAll(slot.state);
 }
 
 std::string_view LookupPool::Take() {
@@ -99,7 +99,7 @@ std::string_view LookupPool::Take() {
                 Find(next, scratch_);
             continue;
         }
-        slot.state.wait(state, std::memory_order_acquire);
+        sleep_.Wait(slot.state, state);
     }
     holding_ = true;
     if (slot.failure) std::rethrow_exception(slot.failure);

@@ -25,6 +25,7 @@
 #include "horse_block.h"
 #include "horses.h"
 #include "person_texts.h"
+#include "thread_wake.h"
 
 namespace racelens::quickie {
 
@@ -94,6 +95,7 @@ class LookupPool {
     // Changes at each Start and at the end, to wake the threads.
     std::atomic<uint32_t> wake_{0};
     std::atomic<bool> stopping_{false};
+    ThreadWake sleep_;  // on wake_ and on the slots' states
     std::vector<std::jthread> threads_;
 };
 
