@@ -25,6 +25,19 @@
 namespace racelens {
 namespace {
 
+// Record n of a numbered file holds Numbered(n) in its first four bytes:
+// records that differ everywhere, so that one read from the wrong place shows.
+uint32_t Numbered(uint32_t n) {
+    return n * 2654435761u;
+}
+
+void WriteNumberedFile(const std::string& path, uint32_t records) {
+    std::vector<uint8_t> bytes(size_t{32} * records);
+    for (uint32_t n = 0; n < records; ++n)
+        WriteLE32(&bytes[size_t{32} * n], Numbered(n));
+    dbwriter::WriteFile(path, bytes);
+}
+
 TEST(RecordFile, ReadsRecordsByNumber) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "T.MAP";
@@ -92,10 +105,7 @@ TEST(RecordFile, BlocksReadInAnyOrderKeepTheirBytesPastTheFirstPieceOfMemory) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "WIDE.IDX";
     const uint32_t records = 5 * 32768;
-    std::vector<uint8_t> bytes(size_t{32} * records);
-    for (uint32_t n = 0; n < records; ++n)
-        WriteLE32(&bytes[32 * n], n * 2654435761u);
-    dbwriter::WriteFile(path, bytes);
+    WriteNumberedFile(path, records);
     RecordFile file;
     file.Open(path, 32);
     uint8_t record[32];
@@ -103,7 +113,7 @@ TEST(RecordFile, BlocksReadInAnyOrderKeepTheirBytesPastTheFirstPieceOfMemory) {
     for (uint32_t i = 0; i < 2 * records; ++i) {
         n = (n + 40503u) % records;
         file.Read(n, record);
-        ASSERT_EQ(ReadLE32(record), n * 2654435761u) << "record " << n;
+        ASSERT_EQ(ReadLE32(record), Numbered(n)) << "record " << n;
     }
     for (uint32_t m = records; m-- > 0;) {
         file.Read(m, record);
@@ -342,11 +352,8 @@ TEST(RecordFile, LoadedAheadByAnotherThreadEveryRecordIsTheFilesBytes) {
     // at the end and at the start, where the loader is or will be.
     testing::TempFolder folder;
     const std::string path = folder.path() + "AHEAD.IDX";
-    const size_t records = 11 * 32768;
-    std::vector<uint8_t> bytes(32 * records);
-    for (uint32_t n = 0; n < records; ++n)
-        WriteLE32(&bytes[32 * n], n * 2654435761u);
-    dbwriter::WriteFile(path, bytes);
+    const uint32_t records = 11 * 32768;
+    WriteNumberedFile(path, records);
     struct Case {
         const char* what;
         bool readFirst;  // a record read before the loading was prepared
@@ -362,7 +369,7 @@ TEST(RecordFile, LoadedAheadByAnotherThreadEveryRecordIsTheFilesBytes) {
         for (size_t i = 0; i < records; ++i) {
             n = static_cast<uint32_t>((n + 40503u * (i + 1)) % records);
             file.Read(n, record);
-            ASSERT_EQ(ReadLE32(record), n * 2654435761u) << c.what << ", record " << n;
+            ASSERT_EQ(ReadLE32(record), Numbered(n)) << c.what << ", record " << n;
         }
         loader.join();
         for (uint32_t m = 0; m < records; ++m) {
@@ -402,11 +409,8 @@ TEST(RecordFile, AFileThatShrinksBeforeItIsLoadedAheadFailsPastItsNewEnd) {
 TEST(RecordFile, LoadedAheadByThreadsWhileThreadsReadEveryRecordIsTheFilesBytes) {
     testing::TempFolder folder;
     const std::string path = folder.path() + "AHEAD.IDX";
-    const size_t records = 11 * 32768;
-    std::vector<uint8_t> bytes(32 * records);
-    for (uint32_t n = 0; n < records; ++n)
-        WriteLE32(&bytes[32 * n], n * 2654435761u);
-    dbwriter::WriteFile(path, bytes);
+    const uint32_t records = 11 * 32768;
+    WriteNumberedFile(path, records);
     RecordFile file;
     file.Open(path, 32);
     uint8_t first[32];
@@ -422,7 +426,7 @@ TEST(RecordFile, LoadedAheadByThreadsWhileThreadsReadEveryRecordIsTheFilesBytes)
                 for (size_t i = 0; i < records / 2; ++i) {
                     n = static_cast<uint32_t>((n + 40503u * (i + 1)) % records);
                     file.Read(n, record);
-                    if (ReadLE32(record) != n * 2654435761u) ++wrong;
+                    if (ReadLE32(record) != Numbered(n)) ++wrong;
                 }
             });
         }
