@@ -136,15 +136,7 @@ uint16_t PersonFiles::RecordOfNumber(uint16_t number) const {
     return n == 0 ? 0 : ReadMap(n);
 }
 
-std::string PersonFiles::NameOfNumber(uint16_t number) {
-    const uint16_t record = RecordOfNumber(number);
-    if (record == 0) return std::string(kNameChars, '\x7F');
-    PersonEntry entry;
-    ReadEntry(record, entry);
-    return std::move(entry.name);
-}
-
-std::string PersonFiles::ConcurrentNameOfNumber(uint16_t number) const {
+std::string PersonFiles::NameOfNumber(uint16_t number) const {
     const uint16_t record = RecordOfNumber(number);
     if (record == 0) return std::string(kNameChars, '\x7F');
     Record32 raw;

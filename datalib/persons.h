@@ -110,11 +110,10 @@ class PersonFiles {
     // Index record of a person whose name begins with name, or 0; out then
     // holds that person (on a miss, whatever the last probe left there).
     uint16_t Find(const std::string& name, PersonEntry& out);
-    // 48 characters; 48 characters 127 when there is no such person.
-    std::string NameOfNumber(uint16_t number);
-    // The same without the reader's working record, so that several threads
-    // may ask at once once the name files are being loaded ahead.
-    std::string ConcurrentNameOfNumber(uint16_t number) const;
+    // 48 characters; 48 characters 127 when there is no such person. Reads
+    // into no working record of the reader's, so that several threads may
+    // ask at once once the name files are being loaded ahead.
+    std::string NameOfNumber(uint16_t number) const;
 
     // Loads the index and the map whole (not the horse lists), until stop is
     // requested; for other threads after PrepareLoadAhead
@@ -171,7 +170,7 @@ class Jockeys : public PersonFiles {
     }
     void CloseJockeyFiles() { Close(); }
     uint16_t FindJockey(const std::string& name, PersonEntry& out) { return Find(name, out); }
-    std::string JockeyNameOfNumber(uint16_t number) { return NameOfNumber(number); }
+    std::string JockeyNameOfNumber(uint16_t number) const { return NameOfNumber(number); }
 };
 
 class Trainers : public PersonFiles {
@@ -183,7 +182,7 @@ class Trainers : public PersonFiles {
     void CloseTrainerFiles() { Close(); }
     uint32_t ReadBarnMap(uint16_t n) const { return ReadListMap(n); }
     uint16_t FindTrainer(const std::string& name, PersonEntry& out) { return Find(name, out); }
-    std::string TrainerNameOfNumber(uint16_t number) { return NameOfNumber(number); }
+    std::string TrainerNameOfNumber(uint16_t number) const { return NameOfNumber(number); }
 };
 
 }  // namespace racelens

@@ -213,13 +213,12 @@ TEST_P(PersonFilesTest, NameOfNumber) {
         } else {
             EXPECT_EQ(Trim(name), c.name) << c.number;
         }
-        EXPECT_EQ(reader_.ConcurrentNameOfNumber(c.number), name) << c.number;
     }
 }
 
 // Several threads ask at once while the files are loaded ahead, and get
 // the names one thread gets.
-TEST_P(PersonFilesTest, ConcurrentNamesOfNumbersOnSeveralThreads) {
+TEST_P(PersonFilesTest, NamesOfNumbersOnSeveralThreads) {
     WriteRoster();
     std::vector<std::string> names;
     for (uint32_t n = 0; n <= 12; ++n)
@@ -235,9 +234,9 @@ TEST_P(PersonFilesTest, ConcurrentNamesOfNumbersOnSeveralThreads) {
             threads.emplace_back([&] {
                 for (int round = 0; round < 50; ++round) {
                     for (uint32_t n = 0; n <= 12; ++n)
-                        if (reader_.ConcurrentNameOfNumber(static_cast<uint16_t>(n)) != names[n])
+                        if (reader_.NameOfNumber(static_cast<uint16_t>(n)) != names[n])
                             ++wrong;
-                    if (reader_.ConcurrentNameOfNumber(highest) != names.back()) ++wrong;
+                    if (reader_.NameOfNumber(highest) != names.back()) ++wrong;
                 }
             });
         }

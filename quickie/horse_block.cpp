@@ -160,12 +160,6 @@ void AppendRaceRow(std::string& row, const RaceEntry& entry, const Par& par, uin
 
 }  // namespace
 
-std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay) {
-    std::vector<RaceEntry> entries;
-    CollectRaces(charts, lastRace, firstChartDay, entries);
-    return entries;
-}
-
 void CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay,
                   std::vector<RaceEntry>& entries) {
     entries.clear();
@@ -300,6 +294,13 @@ void AppendBlock(std::string& text, std::string_view name, const Record32& horse
     }
     text += BottomLine();
     text += '\n';
+}
+
+void AppendFoundBlock(std::string& text, const FoundHorse& found, uint16_t today,
+                      PersonTexts& persons) {
+    if (!found.shown) return;
+    AppendBlock(text, std::string_view(found.name).substr(0, 20), found.horse, found.races, today,
+                persons);
 }
 
 std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,

@@ -43,9 +43,8 @@ struct FoundHorse {
 void FindHorseRaces(const std::string& line, const Horses& horses, Charts& charts,
                     uint16_t firstChartDay, FoundHorse& found);
 
-// Up to seven races from lastRace backwards, most recent first once ordered.
-std::vector<RaceEntry> CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay);
-// The same into races, whose room is reused.
+// Up to seven races from lastRace backwards into races, whose room is
+// reused; most recent first once ordered.
 void CollectRaces(Charts& charts, ChartKey lastRace, uint16_t firstChartDay,
                   std::vector<RaceEntry>& races);
 // Exchange sort on the header's chart key, newest first.
@@ -65,6 +64,10 @@ class PersonTexts;
 // characters; horse is the horse's index record.
 void AppendBlock(std::string& text, std::string_view name, const Record32& horse,
                  const std::vector<RaceEntry>& races, uint16_t today, PersonTexts& persons);
+// The block of what a lookup found, which shows the name as typed, its first
+// 20 characters; nothing when the horse is not shown.
+void AppendFoundBlock(std::string& text, const FoundHorse& found, uint16_t today,
+                      PersonTexts& persons);
 
 // The same block as lines without their line ends.
 std::vector<std::string> BlockLines(const std::string& name, const Record32& horse,

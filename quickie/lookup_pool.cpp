@@ -68,8 +68,7 @@ void LookupPool::Find(uint64_t n, Scratch& scratch) {
         FindHorseRaces(slot.line, horses_, charts_, firstChartDay_, found);
         if (found.shown) {
             scratch.block.clear();
-            AppendBlock(scratch.block, std::string_view(found.name).substr(0, 20), found.horse,
-                        found.races, slot.today, persons_);
+            AppendFoundBlock(scratch.block, found, slot.today, persons_);
             // Converted aside, where the conversion's room for three bytes a
             // character is taken once, and kept in the slot at its size.
             scratch.converted.clear();

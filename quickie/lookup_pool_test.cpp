@@ -55,8 +55,7 @@ class LookupPoolTest : public ::testing::Test {
         FindHorseRaces(line, horses_, charts_, firstDay_, found);
         if (!found.shown) return {};
         std::string block;
-        AppendBlock(block, std::string_view(found.name).substr(0, 20), found.horse, found.races,
-                    kToday, persons);
+        AppendFoundBlock(block, found, kToday, persons);
         std::string converted;
         AppendForConsole(converted, block, encoding);
         return converted;

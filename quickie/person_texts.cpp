@@ -54,12 +54,12 @@ PersonText PersonTexts::TextOf(Table& table, uint16_t number, NameOf nameOf) {
 
 PersonText PersonTexts::Trainer(uint16_t number) {
     return TextOf(trainerTexts_, number,
-                  [this](uint16_t n) { return trainers_.ConcurrentNameOfNumber(n); });
+                  [this](uint16_t n) { return trainers_.TrainerNameOfNumber(n); });
 }
 
 PersonText PersonTexts::Jockey(uint16_t number) {
     return TextOf(jockeyTexts_, number,
-                  [this](uint16_t n) { return jockeys_.ConcurrentNameOfNumber(n); });
+                  [this](uint16_t n) { return jockeys_.JockeyNameOfNumber(n); });
 }
 
 }  // namespace racelens::quickie

@@ -139,11 +139,9 @@ void Session::Close() {
 
 void Session::Print(const FoundHorse& found, uint16_t today) {
     if (!found.shown) return;
-    // The block shows the name as typed, its first 20 characters; it goes
-    // out whole, in one write.
+    // The block goes out whole, in one write.
     block_.clear();
-    AppendBlock(block_, std::string_view(found.name).substr(0, 20), found.horse, found.races, today,
-                persons_);
+    AppendFoundBlock(block_, found, today, persons_);
     out_.Write(block_);
 }
 

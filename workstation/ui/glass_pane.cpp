@@ -395,10 +395,6 @@ void SetPaneColours(QWidget& pane, const PaneColours& colours) {
                             {QPalette::Text, QColorOf(colours.text)}});
 }
 
-void AppendLines(GlassPane& pane, const std::vector<std::string>& lines) {
-    pane.AppendLines(lines);
-}
-
 void AppendScreen(GlassPane& pane, const TextScreen& screen) {
     pane.AppendLines(ShownRows(screen));
 }

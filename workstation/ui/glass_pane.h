@@ -97,7 +97,6 @@ class GlassPane : public QAbstractScrollArea {
 
 // The pane's colours, or a window's that shows text in the same colours.
 void SetPaneColours(QWidget& pane, const PaneColours& colours);
-void AppendLines(GlassPane& pane, const std::vector<std::string>& lines);
 void AppendScreen(GlassPane& pane, const TextScreen& screen);
 void ReplaceWithScreen(GlassPane& pane, const TextScreen& screen);
 

@@ -117,7 +117,7 @@ void GlassPaneTest::appendedPagesStayInView() {
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     for (int page = 0; page < 5; ++page)
-        AppendLines(pane, Numbered(page * 24, 24));
+        pane.AppendLines(Numbered(page * 24, 24));
     QCOMPARE(Lines(pane).size(), 5 * 24);
     QCOMPARE(Lines(pane).back(), QString("LINE 119"));
     QCOMPARE(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());
@@ -176,7 +176,7 @@ void GlassPaneTest::pixelsAreThoseOfATextLayout() {
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     pane.ReplaceLines({lines.begin(), lines.begin() + 24});
-    AppendLines(pane, {lines.begin() + 24, lines.end()});
+    pane.AppendLines({lines.begin() + 24, lines.end()});
     QCOMPARE(pane.verticalScrollBar()->maximum(), text.verticalScrollBar()->maximum());
     const int at = atStart ? 0 : text.verticalScrollBar()->maximum();
     text.verticalScrollBar()->setValue(at);
@@ -324,7 +324,7 @@ void GlassPaneTest::keysAndWheelScroll() {
     LikeGlass(pane);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    AppendLines(pane, Numbered(0, 200));
+    pane.AppendLines(Numbered(0, 200));
     pane.verticalScrollBar()->setValue(100);
     if (key < 0) {
         const QPoint middle = pane.viewport()->rect().center();
